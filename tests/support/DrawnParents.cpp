@@ -1,10 +1,12 @@
 #include "tests/support/DrawnParents.h"
 
+#include "core/base/TextConversions.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "widgets/Widget.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Kelvo::Test {
@@ -30,14 +32,21 @@ rc::Gen<float> GenScale()
                                            })}});
 }
 
+// The value as the map's stored form keeps it: the board is played as read
+// back, so the drawn chain is the chain built and shown.
+float AsStored(float value)
+{
+    return StringToFloat(FloatToString(value));
+}
+
 rc::Gen<SDrawnLevel> GenLevel(bool turned, bool unequal)
 {
     return rc::gen::apply(
         [turned, unequal](bool centred, float angle, float x, float y) {
             SDrawnLevel level;
             level.pivotCentred = centred;
-            level.angle = turned ? angle : 0.0f;
-            level.scale = {x, unequal ? y : x};
+            level.angle = turned ? AsStored(angle) : 0.0f;
+            level.scale = {AsStored(x), AsStored(unequal ? y : x)};
             return level;
         },
         rc::gen::arbitrary<bool>(), GenAngle(), GenScale(), GenScale());
@@ -63,11 +72,13 @@ float LeastScale(const SDrawnParents& parents)
 
 void showValue(const SDrawnParents& parents, std::ostream& out)
 {
+    const std::streamsize precision = out.precision(std::numeric_limits<float>::max_digits10);
     out << "parents {";
     for (const SDrawnLevel& level : parents.levels)
         out << " [" << (level.pivotCentred ? "centred" : "corner") << " turned " << level.angle << " rad, scale "
             << level.scale.x << "x" << level.scale.y << "]";
     out << " } board pivot " << (parents.boardPivotCentred ? "centred" : "corner");
+    out.precision(precision);
 }
 
 rc::Gen<SDrawnParents> GenDrawnParents()
@@ -128,6 +139,32 @@ void PlaceDrawnBoard(CHierarchyObject2D& board, const SDrawnParents& parents, co
     }
     const vec2 drawn = board.LocalToGlobal({board.GetWidth() * 0.5f, board.GetHeight() * 0.5f}, true);
     outermost->MoveByGlobal(middle - drawn);
+}
+
+namespace {
+
+// A pivot in the centre stands at the middle of the object's size.
+bool PivotCentred(const CHierarchyObject2D& object)
+{
+    const vec2 middle{object.GetWidth() * 0.5f, object.GetHeight() * 0.5f};
+    return middle != vec2() && object.GetPivot() == middle;
+}
+
+} // namespace
+
+SDrawnParents ReadDrawnParents(const CHierarchyObject2D& board)
+{
+    SDrawnParents parents;
+    parents.boardPivotCentred = PivotCentred(board);
+    for (auto level = std::dynamic_pointer_cast<CHierarchyObject2D>(board.GetParent()); level;
+         level = std::dynamic_pointer_cast<CHierarchyObject2D>(level->GetParent())) {
+        const std::string name = level->GetName();
+        if (name != kLevelNames[0] && name != kLevelNames[1])
+            break;
+        parents.levels.insert(parents.levels.begin(),
+                              SDrawnLevel{PivotCentred(*level), level->GetRotation(), level->GetScale()});
+    }
+    return parents;
 }
 
 bool AllOnScreen(const std::vector<vec2>& points, const vec2& screen, float margin)

@@ -39,6 +39,7 @@ struct SDrawnParents
     bool boardPivotCentred = false;
 };
 
+// Every number in full: what is shown is what a replay builds.
 void showValue(const SDrawnParents& parents, std::ostream& out);
 
 // Levels whose scales multiply to between 0.4 and 2.5, so a board of a few
@@ -54,6 +55,10 @@ std::shared_ptr<CHierarchyObject> MakeDrawnParents(CHierarchy& map, const std::s
 // board's middle is drawn at the point; its pivot is set after the board is
 // sized, so it takes the board's middle.
 void PlaceDrawnBoard(CHierarchyObject2D& board, const SDrawnParents& parents, const vec2& middle);
+
+// The chain the board sits under, read back from the levels above it as the
+// map holds them (after a load, say): the board's own pivot and each level's.
+SDrawnParents ReadDrawnParents(const CHierarchyObject2D& board);
 
 // Whether every point lies on the screen of the size, a margin inside.
 bool AllOnScreen(const std::vector<vec2>& points, const vec2& screen, float margin);

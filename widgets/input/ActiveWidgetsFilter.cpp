@@ -23,6 +23,13 @@ bool SameObject(const std::weak_ptr<CRttiClass>& a, const std::shared_ptr<CRttiC
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// Allowed gestures and exempt objects alone do not keep an entry.
+template <class Entry>
+bool KeepsEntry(const Entry& entry)
+{
+    return !entry.blockedClasses.empty() || !entry.allowedClasses.empty() || !entry.allowedObjects.empty();
+}
+
 } // namespace
 
 CActiveWidgetsFilter::SEntry& CActiveWidgetsFilter::EntryFor(int32_t key)
@@ -142,9 +149,7 @@ bool CActiveWidgetsFilter::IsDragged(const std::shared_ptr<CRttiClass>& object) 
 
 void CActiveWidgetsFilter::PruneEmptyEntries()
 {
-    // Allowed gestures and exempt objects alone do not keep an entry.
-    while (!m_entries.empty() && m_entries.front().blockedClasses.empty() &&
-           m_entries.front().allowedClasses.empty() && m_entries.front().allowedObjects.empty())
+    while (!m_entries.empty() && !KeepsEntry(m_entries.front()))
         m_entries.erase(m_entries.begin());
 }
 
@@ -177,9 +182,12 @@ void CActiveWidgetsFilter::ClearAll()
 
 std::string CActiveWidgetsFilter::GetDescription()
 {
-    if (m_entries.empty())
+    // The entry the next pick decides by: an emptied one in front of it is
+    // already out of force, though it stays listed until that pick.
+    const auto inForce = std::find_if(m_entries.begin(), m_entries.end(), KeepsEntry<SEntry>);
+    if (inForce == m_entries.end())
         return "NO FILTER";
-    return FilterKindName(static_cast<uint32_t>(m_entries.front().key));
+    return FilterKindName(static_cast<uint32_t>(inForce->key));
 }
 
 void CActiveWidgetsFilter::OnDragStarted(std::shared_ptr<CRttiClass> object)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace Kelvo {
 
@@ -149,6 +150,7 @@ void CSequenceMinigame::ShowSequence()
     SetSequenceNoInput(true);
     m_ShowRunning = true;
     m_ShowRequested = false;
+    m_ShowIndex = 0;
     first->Stop();
     first->ConnectTriggerOnce("OnEnd", GetSelf(), "PlayReversed");
     first->PlayForward();
@@ -178,13 +180,14 @@ void CSequenceMinigame::PlayNext(const SEventCallInfo& call)
     auto widget = std::dynamic_pointer_cast<CWidget>(scenario->GetParent());
     if (!widget)
         return;
-    size_t next = m_ExpectedObjects.size();
-    for (size_t i = 0; i < m_ExpectedObjects.size(); ++i) {
-        if (m_ExpectedObjects[i].lock() == widget) {
-            next = i + 1;
-            break;
-        }
-    }
+    // From where the showing stands, else from the start of the order.
+    std::optional<size_t> shown;
+    for (size_t from : {m_ShowIndex, size_t{0}})
+        for (size_t i = from; i < m_ExpectedObjects.size() && !shown; ++i)
+            if (m_ExpectedObjects[i].lock() == widget)
+                shown = i;
+    const size_t next = shown ? *shown + 1 : m_ExpectedObjects.size();
+    m_ShowIndex = next;
     std::shared_ptr<CSequenceList> list = m_SelectedSequence.Get();
     const int64_t limit = list ? list->GetUsedCount() : 0;
     if (next >= m_ExpectedObjects.size() || static_cast<int64_t>(next) >= limit)

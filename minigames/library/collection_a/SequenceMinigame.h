@@ -80,6 +80,9 @@ private:
     bool m_ShowRequested = false;
     bool m_NoMistake = true;
     float m_ShowTimer = 0.0f;
+    // Where the showing stands in the order: an object named twice is found
+    // from here, so the showing goes on past it instead of round again.
+    size_t m_ShowIndex = 0;
     std::vector<std::weak_ptr<CWidget>> m_ExpectedObjects;
     std::vector<std::weak_ptr<CScenario>> m_Scenarios;
 };

@@ -1,6 +1,14 @@
 #include "tests/minigames/framework/DrawnBoards.h"
 
+#include "core/engine/interface/MeskServices.h"
+#include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
+#include "platform/input/LowLevelInput.h"
 #include "tests/support/CaughtFailures.h"
+#include "widgets/Widget.h"
+
+#include <sstream>
+#include <utility>
 
 namespace Kelvo::test {
 
@@ -15,6 +23,8 @@ const vec2 kScreen{1024.0f, 768.0f};
 constexpr float kScreenMargin = 4.0f;
 // The levels' size: what a centred pivot turns about.
 const vec2 kLevelSize{400.0f, 300.0f};
+// Objects of the fixture that take input, drawn over the board's scene.
+const char* const kFixtureObjects[] = {"Scene.Room", "Scene.Game"};
 // Frames a skip may take to finish its board.
 constexpr int kSkipFrames = 600;
 
@@ -70,6 +80,40 @@ void DrawnBoardTest::TearDown()
 {
     m_SetUp = false;
     BoardPlayTest::TearDown();
+    m_Board = nullptr;
+    if (std::exchange(m_ServicesInstalled, false))
+        MeskServices().m_LocaleSystem.reset();
+}
+
+void DrawnBoardTest::InstallServices()
+{
+    if (m_Board && m_Board->services) {
+        m_Board->services();
+        m_ServicesInstalled = true;
+    }
+}
+
+void DrawnBoardTest::SaveAndResume()
+{
+    BoardPlayTest::SaveAndResume();
+    InstallServices();
+    if (m_Board && m_Board->settleAfterBreak)
+        m_Board->settleAfterBreak(*this);
+}
+
+void DrawnBoardTest::LeaveAndEnter()
+{
+    // The switch resets the input service, which reads the pointer back from
+    // the window; the fixture's window has no cursor of its own, so it tells
+    // where the player's pointer still stands before the entry's frame.
+    std::shared_ptr<IInput> input = GetCurrentInput();
+    const vec2 pointer = input ? input->GetPointerPosition() : vec2();
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    Queue().OnMouseMove(pointer, 0);
+    Enter();
+    InstallServices();
+    if (m_Board && m_Board->settleAfterBreak)
+        m_Board->settleAfterBreak(*this);
 }
 
 std::shared_ptr<CBaseMinigame> DrawnBoardTest::Board() const
@@ -86,6 +130,7 @@ SPlayStep DrawnBoardTest::ClickPiece(const std::string& piece)
 bool DrawnBoardTest::Build(const SDrawnBoard& board)
 {
     Restart();
+    m_Board = &board;
     auto parent = Kelvo::Test::MakeDrawnParents(*m_Map, m_Scene, board.parents, kLevelSize);
     RC_ASSERT(parent != nullptr);
     board.build(*this, parent);
@@ -99,6 +144,14 @@ bool DrawnBoardTest::Build(const SDrawnBoard& board)
         middles.push_back(Centre(PiecePath(piece)));
     if (!Kelvo::Test::AllOnScreen(middles, kScreen, kScreenMargin))
         return false;
+    // The fixture's own objects stand over the screen's upper left corner,
+    // the room above the board: a piece drawn under them takes no click.
+    for (const char* path : kFixtureObjects)
+        if (auto widget = std::dynamic_pointer_cast<CWidget>(m_Map->FindObjectByPath(path)))
+            for (const vec2& middle : middles)
+                if (widget->HitTest(middle.x, middle.y))
+                    return false;
+    InstallServices();
     EnterAsStored(board.seed);
     return true;
 }
@@ -127,6 +180,13 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     SDrawnSteps winning;
     FailOn(Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));
+        // What a failure shows of the parents: the chain as the entered map
+        // holds it, which a replay builds again.
+        if (auto built = std::dynamic_pointer_cast<CHierarchyObject2D>(m_Map->FindObjectByPath(m_BoardPath))) {
+            std::ostringstream shown;
+            showValue(Kelvo::Test::ReadDrawnParents(*built), shown);
+            RC_LOG() << "built under " << shown.str() << "\n";
+        }
         winning = board.winning(*this);
     }));
     const int count = static_cast<int>(winning.steps.size());

@@ -56,6 +56,19 @@ struct SDrawnBoard
     // A class whose skip leaves the win to the map's own actions: after the
     // skip the board is still as the random play's oracle says.
     bool skipFinishes = true;
+    // Services the class needs beyond the fixture's (a locale service for a
+    // board that reads a dictionary, say): installed before the first entry
+    // and again after every save and load and every leave and entry. The
+    // fixture takes the locale service away again when the board is done.
+    std::function<void()> services = nullptr;
+    // For a class that a load or an entry starts again by design (the
+    // sequence shows its order anew and sets "No Input" on its objects while
+    // it does): run after every save and load and every leave and entry,
+    // before the step's record is taken, it plays out what was started again
+    // (the showing, say), so the varied play is compared where the player
+    // meets the board again. Unset for every other class: what a break
+    // changes is then a difference.
+    std::function<void(DrawnBoardTest&)> settleAfterBreak = nullptr;
 };
 
 class DrawnBoardTest : public BoardPlayTest
@@ -72,6 +85,10 @@ public:
     std::shared_ptr<CBaseMinigame> Board() const;
     // A click on the piece's middle.
     Kelvo::Test::SPlayStep ClickPiece(const std::string& piece);
+
+    // The breaks, with the board's services and its settling after each.
+    void SaveAndResume() override;
+    void LeaveAndEnter() override;
 
     // A failed or discarded board leaves the property by an exception, past
     // RapidCheck's tear-down of the fixture: the services the fixture put in
@@ -91,8 +108,14 @@ private:
                                   const Kelvo::Test::SPlayBreaks& breaks);
     std::string Answer() const;
 
+    // Runs the board's services hook, when it has one.
+    void InstallServices();
+
     std::string m_BoardPath;
     std::string m_MinigamePath;
+    // The board being played, for the breaks' hooks.
+    const SDrawnBoard* m_Board = nullptr;
+    bool m_ServicesInstalled = false;
     bool m_SetUp = false;
 };
 

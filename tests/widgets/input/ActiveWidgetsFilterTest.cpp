@@ -106,7 +106,9 @@ TEST_F(ActiveWidgetsFilterTest, SmallestKeyDecidesUntilPruned)
     EXPECT_EQ(filter.GetDescription(), "HO_PUNISH");
 
     filter.ClearEntry(2);
-    EXPECT_EQ(filter.GetDescription(), "HO_PUNISH"); // kept until the next pick
+    // Still listed until the next pick, but out of force: the description
+    // names the entry that decides that pick.
+    EXPECT_EQ(filter.GetDescription(), "MATCHMANY");
     EXPECT_TRUE(filter.IsObjectAllowed(label));
     EXPECT_FALSE(filter.IsObjectAllowed(button));
     EXPECT_EQ(filter.GetDescription(), "MATCHMANY");
@@ -114,6 +116,21 @@ TEST_F(ActiveWidgetsFilterTest, SmallestKeyDecidesUntilPruned)
     filter.ClearAll();
     EXPECT_EQ(filter.GetDescription(), "NO FILTER");
     filter.ClearEntry(9); // no entry: nothing happens
+    EXPECT_EQ(filter.GetDescription(), "NO FILTER");
+}
+
+TEST_F(ActiveWidgetsFilterTest, AnEntryEmptiedListByListIsNotDescribedAsInForce)
+{
+    filter.AddAllowedObject(label, 1);
+    filter.AddBlockedClass("CFilterTestWidget", 1);
+    filter.SetAllowedGestures({0}, 1);
+    filter.ClearAllowedObjects(1);
+    filter.ClearBlockedClasses(1);
+    EXPECT_EQ(filter.GetDescription(), "NO FILTER");
+    GestureKindSet kinds = {0, 1};
+    filter.FilterGestures(label, kinds); // gestures narrow until the next pick
+    EXPECT_EQ(kinds, (GestureKindSet{0}));
+    EXPECT_TRUE(filter.IsObjectAllowed(label));
     EXPECT_EQ(filter.GetDescription(), "NO FILTER");
 }
 

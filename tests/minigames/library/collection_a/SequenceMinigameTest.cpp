@@ -110,6 +110,21 @@ TEST_F(SequenceGame, TheShownOrderClickedBackFinishesOnceAtTheFirstIdleUpdate)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+TEST_F(SequenceGame, AnObjectNamedTwiceIsShownTwiceAndTheShowingEnds)
+{
+    // A0, A1, A0: the showing goes on past the second A0 instead of round again.
+    auto list = MakeList("A", 2, 3);
+    AppendLibraryReference(list, "Sequence", m_Widgets[0]);
+    Start();
+    EXPECT_EQ(RunNotingPlays(2.0f), (Plays{"0+", "0-", "1+", "1-", "0+", "0-"}));
+    EXPECT_FALSE(m_Sequence->IsShowRunning());
+    for (size_t widget : {0u, 1u, 0u})
+        Click(widget);
+    EXPECT_EQ(MinigameLogOf("OnGoodMove"), (Log{"OnGoodMove", "OnGoodMove", "OnGoodMove"}));
+    Run(0.5f);
+    EXPECT_TRUE(m_Sequence->IsFinished());
+}
+
 TEST_F(SequenceGame, AWrongClickRewindsAndShowsTheOrderAgain)
 {
     MakeList("A", 3, 3);

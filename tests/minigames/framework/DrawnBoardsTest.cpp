@@ -1,0 +1,117 @@
+// The drawn boards' fixture itself: what it keeps across a leave and an
+// entry, what a shrunk failure shows of the parents, and what the input
+// reach reads of the widget filter.
+#include "tests/minigames/framework/DrawnBoards.h"
+
+#include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
+#include "tests/support/InputReach.h"
+#include "widgets/Panel.h"
+#include "widgets/input/ActiveWidgetsFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+namespace drawn_fixture {
+
+using Kelvo::Test::SDrawnLevel;
+using Kelvo::Test::SDrawnParents;
+
+class DrawnFixture : public DrawnBoardTest
+{
+protected:
+    // A panel entered as stored, under the parents.
+    std::shared_ptr<CPanel> EnterPanel(const SDrawnParents& parents)
+    {
+        Restart();
+        auto under = Kelvo::Test::MakeDrawnParents(*m_Map, m_Scene, parents, {400.0f, 300.0f});
+        EXPECT_TRUE(under);
+        auto panel = Placed<CPanel>("Board", under, {}, {100.0f, 60.0f});
+        EXPECT_TRUE(panel);
+        if (!panel)
+            return nullptr;
+        Kelvo::Test::PlaceDrawnBoard(*panel, parents, {512.0f, 384.0f});
+        const std::string path = PathOf(panel);
+        EnterAsStored(1);
+        return At<CPanel>(path);
+    }
+    std::string PathOf(const std::shared_ptr<CHierarchyObject>& object) const
+    {
+        std::string path;
+        for (auto at = object; at && at != m_Map->GetRoot(); at = at->GetParent())
+            path = path.empty() ? at->GetName() : at->GetName() + "." + path;
+        return path;
+    }
+};
+
+std::string Shown(const SDrawnParents& parents)
+{
+    std::ostringstream out;
+    showValue(parents, out);
+    return out.str();
+}
+
+// Every number the shown value prints.
+std::vector<float> NumbersIn(const std::string& text)
+{
+    std::vector<float> numbers;
+    const std::regex number(R"(-?[0-9]+(\.[0-9]+)?(e-?[0-9]+)?)");
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), number); at != std::sregex_iterator(); ++at)
+        numbers.push_back(std::stof(at->str()));
+    return numbers;
+}
+
+TEST_F(DrawnFixture, APointerStaysWhereItWasAcrossALeaveAndAnEntry)
+{
+    ASSERT_TRUE(EnterPanel({}));
+    const vec2 at{300.0f, 200.0f};
+    MouseMove(at);
+    LeaveAndEnter();
+    auto input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), at);
+}
+
+// Drawn chains as the generator gives them: after the stored form's round
+// trip the chain built is the one drawn, and its shown value tells every
+// number exactly.
+TEST_F(DrawnFixture, TheShownParentsAreTheChainBuilt)
+{
+    rc::Random random(20261217);
+    for (int board = 0; board < 20; ++board) {
+        const SDrawnParents drawn = Kelvo::Test::GenDrawnParents()(random.split(), 50).value();
+        auto panel = EnterPanel(drawn);
+        ASSERT_TRUE(panel);
+        const SDrawnParents built = Kelvo::Test::ReadDrawnParents(*panel);
+        EXPECT_EQ(Shown(built), Shown(drawn));
+        std::vector<float> exact;
+        for (const SDrawnLevel& level : drawn.levels)
+            exact.insert(exact.end(), {level.angle, level.scale.x, level.scale.y});
+        EXPECT_EQ(NumbersIn(Shown(drawn)), exact) << Shown(drawn);
+    }
+}
+
+TEST_F(DrawnFixture, AnEmptiedFilterEntryReachesAsNoEntryDoes)
+{
+    auto panel = EnterPanel({});
+    ASSERT_TRUE(panel);
+    IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter();
+    ASSERT_TRUE(filter);
+    filter->AddBlockedClass("CWidget", 3);
+    filter->AddAllowedObject(panel, 3);
+    filter->ClearEntry(3);
+    const Kelvo::Test::SInputReach emptied = Kelvo::Test::TakeInputReach(*m_Map);
+    filter->ClearAll();
+    const Kelvo::Test::SInputReach none = Kelvo::Test::TakeInputReach(*m_Map);
+    EXPECT_EQ(emptied, none) << Kelvo::Test::DescribeReachDifference(none, emptied);
+}
+
+} // namespace drawn_fixture
+} // namespace
+} // namespace Kelvo::test
