@@ -215,6 +215,10 @@ void BoardPlayTest::LeaveAndEnter()
 void BoardPlayTest::EnterAsStored(uint32_t seed)
 {
     m_Library.reset();
+    // What draws at random while it loads (a scramble, a random start state)
+    // draws the same on every build of the board; the entry is seeded again
+    // so that what the start draws stays as before.
+    SeedRandom(seed);
     Reload(Kelvo::Test::EMapForm::Source);
     m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
     if (m_Play && m_Play->services)
