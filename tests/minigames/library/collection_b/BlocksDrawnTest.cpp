@@ -3,7 +3,8 @@
 // rectangle (four, six or eight points), every link open both ways, with one
 // block to four standing on distinct points. A board is the blocks on their
 // correct points scrambled by drags to a free neighbour; the winning play
-// drags them back in the reverse order. The oracle plays the rule: a drag
+// drags them back in the reverse order; the random drags are followed by
+// the same undoing of what they moved and of the scramble. The oracle plays the rule: a drag
 // towards a neighbouring point moves the block there when no block holds it
 // (blocks never pass one another), every drag of a block judges the board at
 // its release, and the board finishes when every block stands on its correct
@@ -239,6 +240,30 @@ std::vector<SMove> WinningMoves(const SBlocksBoard& board)
     return moves;
 }
 
+// The random drags, then those that moved a block undone and the scramble
+// undone: a board that went elsewhere than the oracle's fails to finish.
+std::vector<SMove> RandomThenBack(const SBlocksBoard& board)
+{
+    SBlocksOracle oracle;
+    oracle.at = StartPoints(board);
+    std::vector<SMove> moves;
+    std::vector<SMove> moved;
+    for (const SMove& drawn : board.random) {
+        const SMove move = OnTrack(board, oracle, drawn);
+        moves.push_back(move);
+        if (!oracle.finished && oracle.Move(board, move))
+            moved.push_back(move);
+        oracle.finished = oracle.finished || oracle.at == board.correct;
+    }
+    if (oracle.finished)
+        return moves;
+    for (auto move = moved.rbegin(); move != moved.rend(); ++move)
+        moves.push_back({move->block, -move->direction});
+    for (const SMove& move : WinningMoves(board))
+        moves.push_back(move);
+    return moves;
+}
+
 void BuildBlocksBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SBlocksBoard& board)
 {
     int columns = 0;
@@ -300,7 +325,7 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Blocks, ())
         drawn.pieces.push_back(PointName(static_cast<int>(index)));
     drawn.minigame = "Blocks";
     drawn.winning = [board](DrawnBoardTest& t) { return Drags(t, board, WinningMoves(board)); };
-    drawn.random = [board](DrawnBoardTest& t) { return Drags(t, board, board.random); };
+    drawn.random = [board](DrawnBoardTest& t) { return Drags(t, board, RandomThenBack(board)); };
     CheckBoard(drawn);
 }
 
