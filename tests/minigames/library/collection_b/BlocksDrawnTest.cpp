@@ -17,6 +17,7 @@
 #include "core/reflection/GuidUtils.h"
 #include "minigames/framework/Pathpoint.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -136,8 +137,8 @@ rc::Gen<SBlocksBoard> GenBlocksBoard()
                 },
                 rc::gen::container<std::vector<int>>(static_cast<size_t>(count - 1), rc::gen::inRange(0, 2)),
                 rc::gen::unique<std::vector<int>>(static_cast<size_t>(blocks.first), rc::gen::inRange(0, count)),
-                rc::gen::resize(12, rc::gen::container<std::vector<SMove>>(move)),
-                rc::gen::resize(8, rc::gen::container<std::vector<SMove>>(move)));
+                DrawnList<SMove>(12, move),
+                DrawnList<SMove>(8, move));
         });
     });
 }

@@ -17,6 +17,7 @@
 #include "core/reflection/ClassField.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -84,8 +85,8 @@ rc::Gen<SBookCase> GenBookCase()
                                      std::move(random)};
                 },
                 rc::gen::unique<std::vector<int>>(static_cast<size_t>(empty), rc::gen::inRange(0, cells)),
-                rc::gen::resize(12, rc::gen::container<std::vector<SPress>>(press)),
-                rc::gen::resize(8, rc::gen::container<std::vector<SPress>>(press)));
+                DrawnList<SPress>(12, press),
+                DrawnList<SPress>(8, press));
         });
     });
 }

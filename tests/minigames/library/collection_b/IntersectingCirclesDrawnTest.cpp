@@ -19,6 +19,7 @@
 
 #include "minigames/library/collection_b/CirclesMinigameElement.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,8 @@ rc::Gen<SCirclesBoard> GenCirclesBoard()
             rc::gen::element(4, 8), rc::gen::weightedElement<bool>({{3, true}, {1, false}}), rc::gen::element(12, 20),
             rc::gen::container<std::vector<int>>(static_cast<size_t>(rings), rc::gen::inRange(0, 3)),
             rc::gen::container<std::vector<bool>>(static_cast<size_t>(2 * rings), rc::gen::arbitrary<bool>()),
-            rc::gen::resize(8, rc::gen::container<std::vector<STurn>>(turn)),
-            rc::gen::resize(6, rc::gen::container<std::vector<STurn>>(turn)));
+            DrawnList<STurn>(8, turn),
+            DrawnList<STurn>(6, turn));
     });
 }
 

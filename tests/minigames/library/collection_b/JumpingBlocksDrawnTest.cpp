@@ -13,6 +13,7 @@
 #include "minigames/library/collection_b/JumpingBlocksMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 #include "tests/minigames/framework/DrawnPresses.h"
 #include "tests/support/FieldSetters.h"
 
@@ -99,7 +100,7 @@ rc::Gen<SJumpingBoard> GenJumpingBoard()
                     rc::gen::unique<std::vector<int>>(static_cast<size_t>(2 * group + 1), rc::gen::inRange(0, cells)),
                     rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>(), rc::gen::element(30, 40, 50),
                     rc::gen::element(0, 1, 10),
-                    rc::gen::resize(10, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, 2 * group + 1))));
+                    DrawnList<int>(10, rc::gen::inRange(0, 2 * group + 1)));
             });
     });
 }
