@@ -277,6 +277,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CatchPrey, ())
         drawn.pieces.push_back(BlockName(board, cell));
     drawn.winning = [board](DrawnBoardTest& t) { return Clicks(t, board, Solve(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Clicks(t, board, board.random); };
+    // How many drawn boards the search can win.
+    RC_TAG(Solve(board).empty() ? "no win found" : "won by the search");
     CheckBoard(drawn);
 }
 
