@@ -89,10 +89,24 @@ void showValue(const SGearBoard& board, std::ostream& out)
     moves("random", board.random);
 }
 
+// The whole numbers from the first up to the last, each drawn as often:
+// a range is drawn near its start at the small sizes the test runs with.
+std::vector<int> Choices(int first, int last)
+{
+    std::vector<int> choices;
+    for (int choice = first; choice < last; ++choice)
+        choices.push_back(choice);
+    return choices;
+}
+
 rc::Gen<SGearBoard> GenGearBoard()
 {
     return rc::gen::mapcat(
-        rc::gen::tuple(rc::gen::inRange(1, 5), rc::gen::inRange(0, 4), rc::gen::inRange(0, 4)), [](auto shape) {
+        // Trains without pictures, which never finish, and pictures lacking
+        // an image, which mostly cannot be solved, are drawn rarely.
+        rc::gen::tuple(rc::gen::element(1, 2, 3, 4), rc::gen::weightedElement<int>({{1, 0}, {3, 1}, {3, 2}, {3, 3}}),
+                       rc::gen::element(0, 1, 2, 3)),
+        [](auto shape) {
             const auto [gears, pictures, buttons] = shape;
             const auto gear = rc::gen::apply(
                 [](bool engaged, float angle, std::vector<int> links, int picture) {
@@ -101,12 +115,12 @@ rc::Gen<SGearBoard> GenGearBoard()
                 rc::gen::weightedElement<bool>({{3, true}, {1, false}}),
                 rc::gen::element(-30.0f, 0.0f, 45.0f, 120.0f, 360.0f),
                 rc::gen::resize(3, rc::gen::container<std::vector<int>>(rc::gen::inRange(0, gears))),
-                rc::gen::inRange(-1, pictures));
+                rc::gen::elementOf(Choices(-1, pictures)));
             const auto picture =
                 rc::gen::apply([](int correct, int missing) { return SPicture{correct, missing}; },
-                               rc::gen::inRange(0, 4),
-                               rc::gen::weightedElement<int>({{6, -1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}));
-            const auto move = rc::gen::inRange(-buttons, gears);
+                               rc::gen::element(0, 1, 2, 3),
+                               rc::gen::weightedElement<int>({{24, -1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}));
+            const auto move = rc::gen::elementOf(Choices(-buttons, gears));
             return rc::gen::apply(
                 [](std::vector<SGear> g, std::vector<SPicture> p, std::vector<int> b, std::vector<int> scramble,
                    std::vector<int> random) {
@@ -116,7 +130,7 @@ rc::Gen<SGearBoard> GenGearBoard()
                 rc::gen::container<std::vector<SGear>>(static_cast<size_t>(gears), gear),
                 rc::gen::container<std::vector<SPicture>>(static_cast<size_t>(pictures), picture),
                 rc::gen::container<std::vector<int>>(static_cast<size_t>(buttons), rc::gen::inRange(0, gears)),
-                rc::gen::resize(4, rc::gen::container<std::vector<int>>(move)),
+                rc::gen::resize(4, rc::gen::nonEmpty(rc::gen::container<std::vector<int>>(move))),
                 rc::gen::resize(5, rc::gen::container<std::vector<int>>(move)));
         });
 }
@@ -310,6 +324,10 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearsAndStory, ())
     drawn.minigame = "Gears";
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, Solve(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
+    // How many drawn boards the search can win.
+    RC_TAG(ScrambledState(board).Solved(board) ? "solved at the start"
+           : Solve(board).empty()              ? "no win found"
+                                               : "won by the search");
     CheckBoard(drawn);
 }
 
