@@ -67,9 +67,9 @@ void showValue(const SPreyBoard& board, std::ostream& out)
 rc::Gen<SPreyBoard> GenPreyBoard()
 {
     return rc::gen::mapcat(
-        rc::gen::tuple(rc::gen::inRange(1, 6), rc::gen::inRange(1, 6), rc::gen::inRange(0, 4)), [](auto shape) {
+        rc::gen::tuple(rc::gen::inRange(1, 6), rc::gen::inRange(1, 6), rc::gen::element(0, 1, 2, 3)), [](auto shape) {
             const auto [width, height, density] = shape;
-            const int weights[] = {0, 3, 6, 9};
+            const int weights[] = {2, 5, 7, 9};
             const auto lock = rc::gen::weightedElement<bool>(
                 {{static_cast<size_t>(10 - weights[density]), false}, {static_cast<size_t>(weights[density]), true}});
             return rc::gen::apply(
