@@ -12,8 +12,9 @@
 // drop is laid down and let go; the board finishes when every real block is
 // laid and none is held, and stays finished. The skip finishes once the
 // blocks have flown home. Not drawn: closed areas, the bottom border, drops
-// off the screen or onto other blocks, the turning functions, touches, and
-// clicks and drags on the decoys or on laid blocks (which take no input).
+// off the screen (such boards are not counted) or onto other blocks, the
+// turning functions, touches, and clicks and drags on the decoys or on laid
+// blocks (which take no input).
 #include "minigames/library/collection_b/JigsawMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Its own namespace: the test program compiles its sources in batches.
@@ -114,6 +116,11 @@ vec2 Place(const SJigsawBoard& board, int block)
 vec2 Aside(const SJigsawBoard& board, int block)
 {
     return Place(board, block) + vec2(0.0f, RowPitch(board) * static_cast<float>(1 + board.strips));
+}
+
+std::string SpotName(const char* kind, int block)
+{
+    return std::string("Spots.") + kind + std::to_string(block);
 }
 
 std::string BlockName(int block)
@@ -245,15 +252,20 @@ std::vector<SJigsawMove> WinningMoves(DrawnBoardTest& t, const SJigsawBoard& boa
 void BuildJigsawBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SJigsawBoard& board)
 {
     const int blocks = Blocks(board);
-    const float stripWidth = Pitch(board) * static_cast<float>(blocks) / static_cast<float>(board.strips);
+    // Blocks turned about their corners swing out by a block: the scattered
+    // ones stand two blocks apart.
+    const float stripWidth =
+        (2.0f * board.size + kGap) * static_cast<float>(blocks) / static_cast<float>(board.strips);
     const vec2 size{std::max(Pitch(board) * static_cast<float>(blocks), stripWidth) + 2.0f * kGap,
                     RowPitch(board) * static_cast<float>(2 + board.strips) + 2.0f * kGap};
     auto holder = t.Placed<CWidget>("Board", parent, {0.0f, 0.0f}, size);
     auto jigsaw = t.Placed<CJigsawMinigame>("Jigsaw", holder, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto homes = t.Placed<CWidget>("Homes", holder, {0.0f, 0.0f}, size);
+    // Not a widget itself: only the strips below it are home widgets.
+    auto homes = t.Make<CHierarchyObject2D>("Homes", holder);
+    auto spots = t.Placed<CWidget>("Spots", holder, {0.0f, 0.0f}, size);
     auto pieces = t.Placed<CWidget>("Pieces", holder, {0.0f, 0.0f}, size);
-    RC_ASSERT(holder && jigsaw && homes && pieces);
-    homes->SetNoInput(true);
+    RC_ASSERT(holder && jigsaw && homes && spots && pieces);
+    spots->SetNoInput(true);
     t.Refer(jigsaw, "Blocks", pieces);
     t.Refer(jigsaw, "Blocks home parent", homes);
     SetLibraryField(jigsaw, "Final position tolerance", std::to_string(board.tolerance));
@@ -265,6 +277,15 @@ void BuildJigsawBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
         RC_ASSERT(home != nullptr);
         home->SetNoInput(true);
     }
+    // Where the blocks' pivots come to rest at home and aside, so that a board
+    // whose drops would be pulled back onto the screen is not counted.
+    for (int block = 0; block < blocks; ++block)
+        for (const auto& [name, at] : {std::pair{SpotName("H", block), Place(board, block)},
+                                       std::pair{SpotName("A", block), Aside(board, block)}}) {
+            auto spot = t.Placed<CWidget>(name.substr(name.find('.') + 1), spots, at - vec2(1.0f, 1.0f), {2.0f, 2.0f});
+            RC_ASSERT(spot != nullptr);
+            spot->SetNoInput(true);
+        }
     for (int block = 0; block < blocks; ++block) {
         auto piece = t.Make<CMinigameObject>("B" + std::to_string(block), pieces);
         RC_ASSERT(piece != nullptr);
@@ -287,7 +308,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
         BuildJigsawBoard(t, parent, board);
     };
     for (int block = 0; block < Blocks(board); ++block)
-        drawn.pieces.push_back(BlockName(block));
+        for (const std::string& piece : {BlockName(block), SpotName("H", block), SpotName("A", block)})
+            drawn.pieces.push_back(piece);
     drawn.minigame = "Jigsaw";
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(t, board), true); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
