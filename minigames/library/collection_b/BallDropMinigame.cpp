@@ -195,7 +195,9 @@ void CBDBlocksRow::HandleDragStart(SDragGestureEventInfo& info)
         return;
     minigame->SetDragging(true);
     m_DragOwned = true;
-    m_DragAnchor = info.position;
+    // In the board's own space, where the row moves: under a scaled or
+    // turned parent a cell drawn is a cell moved.
+    m_DragAnchor = minigame->GlobalToLocal(info.position, true);
 }
 
 void CBDBlocksRow::HandleDragUpdate(SDragGestureEventInfo& info)
@@ -203,8 +205,9 @@ void CBDBlocksRow::HandleDragUpdate(SDragGestureEventInfo& info)
     std::shared_ptr<CBallDropMinigame> minigame = GetMinigame();
     if (!m_DragOwned || !minigame || !minigame->IsDragging() || !minigame->IsDragControlAllowed())
         return;
-    const float dx = info.position.x - m_DragAnchor.x;
-    m_DragAnchor = info.position;
+    const vec2 point = minigame->GlobalToLocal(info.position, true);
+    const float dx = point.x - m_DragAnchor.x;
+    m_DragAnchor = point;
     const float limit = std::abs(static_cast<float>(minigame->GetMaxRowShift()) * minigame->GetBlockSize());
     const vec2 at = GetPosition();
     const float x = std::clamp(at.x + dx, -limit, limit);

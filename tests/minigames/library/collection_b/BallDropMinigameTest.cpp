@@ -694,6 +694,49 @@ TEST_F(BallDropPlay, AClickedButtonAndADraggedRowAcrossASaveMoveTheBallOverItsOp
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A board under a scaled or turned parent: a drag of the top row by one cell
+// as it is drawn moves the row by one cell, whatever the parent does to it.
+class BallDropParentPlay : public MinigamePlayTest
+{
+protected:
+    void DragTopRowOneDrawnCell(float angle, const vec2& scale)
+    {
+        auto parent = Make<CWidget>("Parent", m_Scene);
+        auto board = Make<CBallDropMinigame>("Board", parent);
+        ASSERT_TRUE(parent && board);
+        parent->SetPosition(vec2(300.0f, 200.0f));
+        parent->SetRotation(angle);
+        parent->SetScale(scale);
+        SetLibraryField(board, "Block Texture", "block.png");
+        SetLibraryField(board, "Ball Texture", "ball.png");
+        SetLibraryField(board, "Board description", "@__\\n##_");
+        ListActions(board, {"OnFinished"});
+        WireRoom(board);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        auto minigame = Find<CBallDropMinigame>("Scene.Parent.Board");
+        auto top = Find<CBDBlocksRow>("Scene.Parent.Board.Rows.Row0");
+        ASSERT_TRUE(minigame && top && minigame->IsActive());
+        // From the middle of the row's first cell to the middle of its second, as drawn.
+        const vec2 from = top->LocalToGlobal(vec2(20.0f, 20.0f), true);
+        const vec2 to = top->LocalToGlobal(vec2(60.0f, 20.0f), true);
+        MouseDrag(Line(from, to, 4));
+        Frames(40);
+        EXPECT_EQ(top->GetCurrentShift(), 1);
+        EXPECT_FALSE(minigame->IsFinished()) << "the ball sits above a wall";
+    }
+};
+
+TEST_F(BallDropParentPlay, ARowDraggedOneDrawnCellUnderAScaledParentMovesOneCell)
+{
+    DragTopRowOneDrawnCell(0.0f, {2.0f, 2.0f});
+}
+
+TEST_F(BallDropParentPlay, ARowDraggedOneDrawnCellUnderATurnedParentMovesOneCell)
+{
+    DragTopRowOneDrawnCell(1.5707964f, {1.0f, 1.0f});
+}
+
 // A ball over a wall: the top row's right button slides it one cell, then
 // a drag takes the row one cell further and the ball drops through to the
 // bottom row, which finishes the board once.
