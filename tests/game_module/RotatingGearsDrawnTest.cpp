@@ -192,20 +192,37 @@ void BuildGearsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>&
     t.WireRoom(gears);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RotatingGears, ())
+SDrawnBoard DrawnGears(const SGearsBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SGearsBoard board = *GenGearsBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.build = [board, centred = drawn.parents.boardPivotCentred](DrawnBoardTest& t,
-                                                                      const std::shared_ptr<CHierarchyObject>& parent) {
+    drawn.parents = parents;
+    drawn.build = [board, centred = parents.boardPivotCentred](DrawnBoardTest& t,
+                                                               const std::shared_ptr<CHierarchyObject>& parent) {
         BuildGearsBoard(t, parent, board, centred);
     };
     for (int gear = 0; gear <= board.loose; ++gear)
         drawn.pieces.push_back("Frame." + GearName(gear));
     drawn.winning = [board](DrawnBoardTest& t) { return Carries(t, board, Winning(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Carries(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RotatingGears, ())
+{
+    const SGearsBoard board = *GenGearsBoard();
+    CheckBoard(DrawnGears(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// The layout whose far tray place once fell above the screen: two loose
+// gears, the last one the solution, one parent turned 4 rad, the board's
+// pivot centred. Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RotatingGearsTurnedWithTheBoardPivotCentred, ())
+{
+    const SGearsBoard board{2, {false, false, true}, {{2, 2}, {1, 1}}};
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 4.0f, {1.0f, 1.0f}});
+    parents.boardPivotCentred = true;
+    CheckBoard(DrawnGears(board, parents));
 }
 
 } // namespace
