@@ -9,9 +9,12 @@
 // from the driver's to its own is taken; the board finishes at the first
 // accepted drop after which every solution gear turns (a gear put down on
 // the driver's place, no place for it, goes back as an accepted drop). Not
-// drawn: locked and fake gears, gears of other sizes, fake nodes, and a board
-// whose own pivot is centred under a turned parent: there a gear carried from
-// the tray's far end to its place goes back to the tray (left open).
+// drawn: locked and fake gears, gears of other sizes, fake nodes.
+// A child at local point p of a board with a centred pivot is drawn at p from
+// the board's middle, not from its corner: under such a board the frame and
+// the strip stand half the board up and left, as an author lays them out, or
+// the tray's far places (set only at entry, after the screen check) fall off
+// the screen and a press there never reaches the gear.
 #include "game_module/RotatingGearsMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
@@ -155,14 +158,16 @@ std::vector<std::pair<int, int>> Winning(const SGearsBoard& board)
     return carries;
 }
 
-void BuildGearsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SGearsBoard& board)
+void BuildGearsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SGearsBoard& board,
+                     bool pivotCentred)
 {
+    const vec2 corner = pivotCentred ? kFrame * -0.5f : vec2();
     auto gears = t.Placed<CRotatingGearsMinigame>("Board", parent, {0.0f, 0.0f}, kFrame);
     // Before the gears' frame, so the gears lie over the strip; only the
     // strip's size places the tray's gears, in the frame.
     auto home = t.Make<CHierarchyObject2D>("Home", gears);
-    auto strip = t.Placed<CWidget>("Strip", home, {0.0f, kFrame.y}, {kStripWidth, kStripHeight});
-    auto frame = t.Placed<CWidget>("Frame", gears, {0.0f, 0.0f}, kFrame);
+    auto strip = t.Placed<CWidget>("Strip", home, corner + vec2(0.0f, kFrame.y), {kStripWidth, kStripHeight});
+    auto frame = t.Placed<CWidget>("Frame", gears, corner, kFrame);
     RC_ASSERT(gears && frame && home && strip);
     std::shared_ptr<IProperty> homeField = LibraryField(gears, "Home", &kGameGroup);
     RC_ASSERT(homeField != nullptr);
@@ -187,22 +192,37 @@ void BuildGearsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>&
     t.WireRoom(gears);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RotatingGears, ())
+SDrawnBoard DrawnGears(const SGearsBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SGearsBoard board = *GenGearsBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    for (const auto& level : drawn.parents.levels)
-        if (level.angle != 0.0f)
-            drawn.parents.boardPivotCentred = false;
-    drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
-        BuildGearsBoard(t, parent, board);
+    drawn.parents = parents;
+    drawn.build = [board, centred = parents.boardPivotCentred](DrawnBoardTest& t,
+                                                               const std::shared_ptr<CHierarchyObject>& parent) {
+        BuildGearsBoard(t, parent, board, centred);
     };
     for (int gear = 0; gear <= board.loose; ++gear)
         drawn.pieces.push_back("Frame." + GearName(gear));
     drawn.winning = [board](DrawnBoardTest& t) { return Carries(t, board, Winning(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Carries(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RotatingGears, ())
+{
+    const SGearsBoard board = *GenGearsBoard();
+    CheckBoard(DrawnGears(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// The layout whose far tray place once fell above the screen: two loose
+// gears, the last one the solution, one parent turned 4 rad, the board's
+// pivot centred. Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RotatingGearsTurnedWithTheBoardPivotCentred, ())
+{
+    const SGearsBoard board{2, {false, false, true}, {{2, 2}, {1, 1}}};
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 4.0f, {1.0f, 1.0f}});
+    parents.boardPivotCentred = true;
+    CheckBoard(DrawnGears(board, parents));
 }
 
 } // namespace
