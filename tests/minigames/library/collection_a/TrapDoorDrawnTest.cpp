@@ -19,6 +19,7 @@
 // later sickle), drags that slide off their grip, sounds.
 #include "minigames/library/collection_a/TrapDoorMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
 #include "widgets/Panel.h"
