@@ -124,7 +124,9 @@ bool CTrapDoorMinigame::AreAllSicklesInPlace()
     for (size_t i = 0; i < m_SickleImages.size(); ++i) {
         if (i >= kSickles)
             return false;
-        if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), GetFinalAngle(i), kSickleRoundingSlack))
+        // The image's own angle: under a turned parent the global one starts
+        // at the parent's turn and may stand at the final angle undragged.
+        if (!StandsAtFinal(m_SickleImages[i]->GetRotation(), GetFinalAngle(i), kSickleRoundingSlack))
             return false;
     }
     return true;
@@ -180,7 +182,7 @@ void CTrapDoorMinigame::DropHoldObject()
     if (!m_HeldSickle)
         return;
     if (std::shared_ptr<CMinigameObject> image = GetSickleImage(m_HeldSickle)) {
-        RotateObject(image, -image->GetGlobalRotation(), kSpringBackSeconds, 0.0f);
+        RotateObject(image, -image->GetRotation(), kSpringBackSeconds, 0.0f);
         FireActionList("OnSickleDrop");
     }
     m_HeldSickle.reset();
@@ -211,7 +213,8 @@ void CTrapDoorMinigame::Update(float seconds)
             turn = 0.0f;
             m_DragStartAngle = GetDragAngle(m_HeldSickle);
         }
-        image->SetGlobalRotation(turn);
+        // Counted from the image's own rest, whatever its parent's turn.
+        image->SetRotation(turn);
         if (TurnReachesDock(turn, final, m_MinimumAngleFactor)) {
             m_SickleDocked[index] = true;
             m_HeldSickle->SetNoInput(true);
@@ -234,7 +237,7 @@ void CTrapDoorMinigame::PerformSkip()
     SetInputForPieces(m_SickleObjects, false);
     m_HeldSickle.reset();
     for (size_t i = 0; i < m_SickleImages.size() && i < kSickles; ++i) {
-        const float current = m_SickleImages[i]->GetGlobalRotation();
+        const float current = m_SickleImages[i]->GetRotation();
         const float final = GetFinalAngle(i);
         if (!(std::fabs(final) <= std::fabs(current)))
             RotateObject(m_SickleImages[i], final - current, kSkipTurnSeconds, 0.0f);

@@ -3,7 +3,7 @@
 // the sickle's final angle. At a share of that angle the sickle docks and
 // glides the rest of the way; a drag that slides off, crosses a later
 // undocked sickle or ends early springs the image back. Solved when every
-// image stands at least at its final angle.
+// image stands at least at its final angle, read against its parent.
 #pragma once
 
 #include "core/reflection/Reference.h"

@@ -105,7 +105,9 @@ bool CDoorLockMinigame::IsLockOpen() const
     for (size_t i = 0; i < m_SickleImages.size(); ++i) {
         if (i >= kMaxSickles)
             return false;
-        if (!StandsAtFinal(m_SickleImages[i]->GetGlobalRotation(), LockDegreesToRadians(m_FinalAngles[i]),
+        // The image's own angle: under a turned parent the global one starts
+        // at the parent's turn and may stand at the final angle unturned.
+        if (!StandsAtFinal(m_SickleImages[i]->GetRotation(), LockDegreesToRadians(m_FinalAngles[i]),
                            kSickleRoundingSlack))
             return false;
     }
@@ -138,7 +140,7 @@ void CDoorLockMinigame::DropHoldObject()
 {
     CBaseMinigame::DropHoldObject();
     if (std::shared_ptr<CMinigameObject> image = GetSickleImage(m_HeldSickle))
-        RotateObject(image, -image->GetGlobalRotation(), kLockReleaseSeconds, 0.0f);
+        RotateObject(image, -image->GetRotation(), kLockReleaseSeconds, 0.0f);
     m_HeldSickle.reset();
 }
 
@@ -166,7 +168,8 @@ void CDoorLockMinigame::Update(float seconds)
         turn = 0.0f;
         m_StartAngle = GetSickleAngle(m_HeldSickle);
     }
-    image->SetGlobalRotation(turn);
+    // Counted from the image's own rest, whatever its parent's turn.
+    image->SetRotation(turn);
     if (TurnReachesDock(turn, target, m_MinimumAngleFactor)) {
         m_HeldSickle->SetNoInput(true);
         RotateObject(image, target - turn, m_DockSickleTime, 0.0f);
@@ -178,7 +181,7 @@ void CDoorLockMinigame::PerformSkip()
 {
     m_HeldSickle.reset();
     for (size_t i = 0; i < m_SickleImages.size() && i < kMaxSickles; ++i) {
-        const float rotation = m_SickleImages[i]->GetGlobalRotation();
+        const float rotation = m_SickleImages[i]->GetRotation();
         const float target = LockDegreesToRadians(m_FinalAngles[i]);
         if (std::fabs(rotation) < std::fabs(target))
             RotateObject(m_SickleImages[i], target - rotation, kLockSkipSeconds, 0.0f);

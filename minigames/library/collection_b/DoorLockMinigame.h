@@ -4,7 +4,7 @@
 // the image docks (turns the rest of the way by itself) and the sickle takes
 // no more input; let go earlier and the image springs back to 0. The lock
 // opens, and the minigame finishes, when every image stands at or beyond its
-// final angle.
+// final angle, read against its parent.
 #pragma once
 
 #include "core/reflection/Reference.h"

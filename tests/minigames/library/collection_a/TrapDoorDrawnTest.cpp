@@ -12,11 +12,11 @@
 // grip, moves outwards along one line and goes round, so the turn is the
 // drag's whole angle; drags ending within three degrees of the docking
 // share end the random play, and boards whose drags would leave the screen
-// are not counted. The parents are scaled and pivoted but not turned: the
-// door reads its images' global angles, so under a turned parent an image
-// starts at the parent's turn and may stand at its final angle before any
-// drag. Not drawn: grips that overlap (a drag over a
-// later sickle), drags that slide off their grip, sounds.
+// are not counted. The parents are turned, scaled and pivoted: an image's
+// angle is read against its parent, so a turned parent opens nothing by
+// itself. Not drawn: an unequal scale under a turn (a skew the hierarchy
+// does not model), grips that overlap (a drag over a later sickle), drags
+// that slide off their grip, sounds.
 #include "minigames/library/collection_a/TrapDoorMinigame.h"
 
 #include "core/reflection/Property.h"
@@ -228,9 +228,6 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, TrapDoor, ())
     const STrapDoorBoard board = *GenTrapDoorBoard();
     SDrawnBoard drawn;
     drawn.parents = *Kelvo::Test::GenDrawnParents();
-    // Not turned: the door reads its images' global angles.
-    for (auto& level : drawn.parents.levels)
-        level.angle = 0.0f;
     drawn.minigame = "Door";
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildTrapDoorBoard(t, parent, board);

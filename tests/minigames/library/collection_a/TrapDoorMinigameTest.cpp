@@ -357,9 +357,10 @@ TEST_F(TrapDoorPlay, ADockedGripStaysInputTransparentAfterAReturnAndASave)
     EXPECT_TRUE(open());
 }
 
-// The sickle art tilted by a rotated parent: a sickle's glide to its final
-// angle ends by way of the parent's space, which can round a hair short of
-// that angle; the door still opens.
+// The sickle art tilted by a rotated parent: each image turns from its own
+// rest, whatever the parent's turn, and stands at its final angle against
+// its parent; a glide there can round a hair short, and the door still
+// opens. A parent turned as far as the final angle opens nothing by itself.
 struct STiltedDoor
 {
     float tiltDegrees;
@@ -423,7 +424,7 @@ TEST_P(TrapDoorTilted, ASickleDraggedHomeOpensTheDoor)
     DragHome();
     Frames(60);
     ASSERT_EQ(MinigameLogOf("OnSickleInserted"), Log{"OnSickleInserted"});
-    EXPECT_NEAR(m_Image->GetGlobalRotation(), FinalAngle(), 1e-4f);
+    EXPECT_NEAR(m_Image->GetRotation(), FinalAngle(), 1e-4f);
     EXPECT_TRUE(m_Door->IsFinished()) << "the docked sickle counts as in place";
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
@@ -441,15 +442,47 @@ TEST_P(TrapDoorTilted, ASaveDuringTheDockGlideOpensTheDoorOnceLoaded)
     FindBoard();
     ASSERT_TRUE(m_Door && m_Image);
     Frames(2);
-    EXPECT_NEAR(m_Image->GetGlobalRotation(), FinalAngle(), 1e-4f);
+    EXPECT_NEAR(m_Image->GetRotation(), FinalAngle(), 1e-4f);
     EXPECT_TRUE(m_Door->IsFinished());
+}
+
+TEST_P(TrapDoorTilted, NothingOpensTheDoorBeforeADrag)
+{
+    Frames(10);
+    EXPECT_FALSE(m_Door->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{});
+    EXPECT_EQ(m_Image->GetRotation(), 0.0f);
+}
+
+// Turned a third of the way and let go: the image turned with the pointer
+// and springs back to its own rest, not to the screen's.
+TEST_P(TrapDoorTilted, ASickleLetGoShortSpringsBackToItsRest)
+{
+    const vec2 pivot = m_Image->GetGlobalPosition();
+    const float way = GetParam().finalDegrees > 0.0f ? 1.0f : -1.0f;
+    const float turn = way * std::fabs(GetParam().finalDegrees) / 3.0f * kTrapDoorHalfTurn / 180.0f;
+    std::vector<vec2> arc;
+    for (int step = 0; step <= 4; ++step) {
+        const float at = turn * static_cast<float>(step) / 4.0f;
+        arc.push_back(pivot + vec2(std::cos(at), std::sin(at)) * 100.0f);
+    }
+    MouseMove(arc.front());
+    MouseDown(arc.front());
+    for (const vec2& point : arc)
+        MouseMove(point);
+    EXPECT_NEAR(m_Image->GetRotation(), turn, 1e-3f) << "turned with the pointer";
+    MouseUp(arc.back());
+    Frames(20);
+    EXPECT_EQ(MinigameLogOf("OnSickleDrop"), Log{"OnSickleDrop"});
+    EXPECT_NEAR(m_Image->GetRotation(), 0.0f, 1e-5f);
+    EXPECT_FALSE(m_Door->IsFinished());
 }
 
 TEST_P(TrapDoorTilted, ASkipTurnsTheSickleHomeAndOpensTheDoor)
 {
     m_Door->SkipMinigame();
     Frames(200);
-    EXPECT_NEAR(m_Image->GetGlobalRotation(), FinalAngle(), 1e-4f);
+    EXPECT_NEAR(m_Image->GetRotation(), FinalAngle(), 1e-4f);
     EXPECT_TRUE(m_Door->IsFinished());
 }
 
@@ -458,7 +491,10 @@ INSTANTIATE_TEST_SUITE_P(Tilts, TrapDoorTilted,
                                            STiltedDoor{-10.0f, 120.0f}, STiltedDoor{-5.0f, 60.0f},
                                            STiltedDoor{5.0f, 90.0f}, STiltedDoor{15.0f, 120.0f},
                                            STiltedDoor{30.0f, 150.0f}, STiltedDoor{10.0f, -90.0f},
-                                           STiltedDoor{-20.0f, -120.0f}, STiltedDoor{25.0f, -60.0f}),
+                                           STiltedDoor{-20.0f, -120.0f}, STiltedDoor{25.0f, -60.0f},
+                                           // Turned as far as the final angle or further.
+                                           STiltedDoor{90.0f, 90.0f}, STiltedDoor{90.0f, -60.0f},
+                                           STiltedDoor{-120.0f, 60.0f}, STiltedDoor{180.0f, 150.0f}),
                          [](const ::testing::TestParamInfo<STiltedDoor>& info) {
                              auto name = [](float degrees) {
                                  const int whole = static_cast<int>(degrees);

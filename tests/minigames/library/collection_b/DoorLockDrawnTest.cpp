@@ -4,9 +4,10 @@
 // from a quarter to all of it, and a docking time of a tenth or three tenths of a
 // second. A sweep presses a plate on a circle round its image, moves the
 // pointer along the circle by up to 175 degrees either way from any start
-// angle (across the zero mark from both sides) and lets go. The oracle plays
-// the rule on the images' global rotations, starting from what the drawn
-// parents turn them by: a press sets the rotation to the turn so far (nothing
+// angle (across the zero mark from both sides) and lets go. The parents are
+// turned, scaled and pivoted; the oracle plays the rule on the images' own
+// rotations, read against their parents, so a turned parent opens nothing by
+// itself: a press sets the rotation to the turn so far (nothing
 // against the final angle's sign); once the turn reaches the share the sickle
 // docks at its final angle and takes no more input; a release before that
 // springs it back to zero; the board finishes when every image's rotation is
@@ -112,7 +113,7 @@ std::vector<double> SweepTurns(const SLockBoard& board, const SSweep& sweep)
 
 struct SLockOracle
 {
-    // Radians, as the images' global rotations.
+    // Radians, as the images' own rotations.
     std::vector<double> rotation;
     std::vector<bool> docked;
     bool finished = false;
@@ -158,7 +159,7 @@ SLockOracle ReadLock(DrawnBoardTest& t, const SLockBoard& board)
     for (size_t index = 0; index < board.finalAngles.size(); ++index) {
         auto image = t.At<CMinigameObject>(t.PiecePath(ImageName(index)));
         RC_ASSERT(image != nullptr);
-        oracle.rotation.push_back(image->GetGlobalRotation());
+        oracle.rotation.push_back(image->GetRotation());
         oracle.docked.push_back(false);
     }
     oracle.finished = oracle.InPlace(board);

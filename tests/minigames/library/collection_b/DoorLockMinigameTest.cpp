@@ -290,20 +290,31 @@ protected:
     void SetUp() override
     {
         MinigamePlayTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeLock(0.0f, 90.0f));
+        ASSERT_TRUE(m_Lock->IsActive());
+    }
+    // The images' holder sits on the image's centre, turned by the tilt;
+    // the board is written, read back and entered.
+    void MakeLock(float tiltDegrees, float finalDegrees)
+    {
         auto lock = Make<CDoorLockMinigame>("Lock", m_Scene);
         auto sickles = Make<CWidget>("Sickles", m_Scene);
         auto images = Make<CWidget>("Images", m_Scene);
         ASSERT_TRUE(lock && sickles && images);
         Refer(lock, "Sickle MG objects", sickles);
         Refer(lock, "Sickle images", images);
-        SetLibraryField(lock, "Sickle Final Angle 1", "90");
+        SetLibraryField(lock, "Sickle Final Angle 1", std::to_string(finalDegrees));
         auto sickle = Make<CMinigameObject>("Sickle0", sickles);
         sickle->SetPosition({100.0f, 100.0f});
         sickle->SetWidth(400.0f);
         sickle->SetHeight(400.0f);
+        images->SetPosition({300.0f, 300.0f});
+        images->SetWidth(1.0f);
+        images->SetHeight(1.0f);
+        images->SetNoInput(true);
+        images->SetRotation(LockRadians(tiltDegrees));
         // The image lies over the plate and lets the pointer through to it.
         auto image = Make<CMinigameObject>("Image0", images);
-        image->SetPosition({300.0f, 300.0f});
         image->SetNoInput(true);
         ListActions(lock, {"OnFinished"});
         WireRoom(lock);
@@ -311,7 +322,7 @@ protected:
         Enter();
         m_Lock = Find<CDoorLockMinigame>("Scene.Lock");
         m_Image = Find<CMinigameObject>("Scene.Images.Image0");
-        ASSERT_TRUE(m_Lock && m_Lock->IsActive());
+        ASSERT_TRUE(m_Lock && m_Image);
     }
     // On the circle of radius 100 round the image, counter-clockwise on
     // screen from the right.
@@ -348,6 +359,91 @@ TEST_F(DoorLockPlay, AMouseSweepPastTheShareDocksTheSickleAndOpensTheLock)
     EXPECT_TRUE(m_Lock->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
+
+// The images' holder turned: each image turns from its own rest, whatever
+// its parent's turn, and the lock reads its angle against its parent. A
+// parent turned as far as the final angle opens nothing by itself.
+struct STurnedLock
+{
+    float tiltDegrees;
+    float finalDegrees;
+};
+
+class DoorLockTurned : public DoorLockPlay, public ::testing::WithParamInterface<STurnedLock>
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeLock(GetParam().tiltDegrees, GetParam().finalDegrees));
+        ASSERT_NE(m_Image->GetParentGlobalRotation(), 0.0f);
+        ASSERT_EQ(m_Image->GetGlobalPosition(), vec2(300.0f, 300.0f));
+    }
+    float FinalAngle() const { return LockRadians(GetParam().finalDegrees); }
+    // Round the image the final angle's way, by the degrees in size, in
+    // steps of ten: clockwise on screen turns the positive way.
+    void Sweep(float degrees)
+    {
+        const float way = GetParam().finalDegrees > 0.0f ? -1.0f : 1.0f;
+        std::vector<vec2> points;
+        for (float at = 0.0f; at <= degrees + 1e-3f; at += 10.0f)
+            points.push_back(Around(way * at));
+        MouseDrag(points);
+    }
+};
+
+TEST_P(DoorLockTurned, NothingOpensTheLockBeforeASweep)
+{
+    Frames(10);
+    EXPECT_FALSE(m_Lock->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{});
+    EXPECT_EQ(m_Image->GetRotation(), 0.0f);
+}
+
+TEST_P(DoorLockTurned, ASickleLetGoShortSpringsBackToItsRest)
+{
+    const float way = GetParam().finalDegrees > 0.0f ? -1.0f : 1.0f;
+    MouseDown(Around(0.0f));
+    for (float degrees : {10.0f, 20.0f, 30.0f})
+        MouseMove(Around(way * degrees));
+    EXPECT_NEAR(m_Image->GetRotation(), -way * LockRadians(30.0f), 1e-3f) << "turned with the pointer";
+    MouseUp(Around(way * 30.0f));
+    Frames(12);
+    EXPECT_NEAR(m_Image->GetRotation(), 0.0f, 1e-4f) << "sprung back";
+    EXPECT_FALSE(m_Lock->IsFinished());
+}
+
+TEST_P(DoorLockTurned, ASweepPastTheShareDocksTheSickleAndOpensTheLock)
+{
+    Sweep(std::fabs(GetParam().finalDegrees) - 10.0f);
+    Frames(40);
+    EXPECT_NEAR(m_Image->GetRotation(), FinalAngle(), 1e-4f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+TEST_P(DoorLockTurned, ASkipTurnsTheSickleHomeAndOpensTheLock)
+{
+    m_Lock->SkipMinigame();
+    Frames(200);
+    EXPECT_NEAR(m_Image->GetRotation(), FinalAngle(), 1e-4f);
+    EXPECT_TRUE(m_Lock->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilts, DoorLockTurned,
+                         ::testing::Values(STurnedLock{-40.0f, 90.0f}, STurnedLock{15.0f, 120.0f},
+                                           STurnedLock{30.0f, -90.0f}, STurnedLock{-20.0f, -60.0f},
+                                           // Turned as far as the final angle or further.
+                                           STurnedLock{90.0f, 90.0f}, STurnedLock{90.0f, -60.0f},
+                                           STurnedLock{-120.0f, 60.0f}, STurnedLock{180.0f, 150.0f}),
+                         [](const ::testing::TestParamInfo<STurnedLock>& info) {
+                             auto name = [](float degrees) {
+                                 const int whole = static_cast<int>(degrees);
+                                 return (whole < 0 ? "minus" : "") + std::to_string(whole < 0 ? -whole : whole);
+                             };
+                             return "Tilt" + name(info.param.tiltDegrees) + "Final" + name(info.param.finalDegrees);
+                         });
 
 // One sickle on the door's plate, to be turned a quarter clockwise: a
 // sweep the other way turns nothing, a short sweep springs back, a sweep
