@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Test {
@@ -195,11 +196,29 @@ public:
 TEST_F(GfxStopMotionPanelTest, HugeFrameRatesStillEndEveryUpdate)
 {
     const CRealDescriptions real;
-    for (const char* name : {"stopmotion-fps-1e30-looped.meskimage", "stopmotion-fuzzer-timeout-3326b809.meskimage",
+    // The fuzzer found its two rates in damaged files, which the parser now
+    // refuses whole; the rates are played here from whole files.
+    for (const char* name : {"stopmotion-fuzzer-timeout-3326b809.meskimage",
                              "stopmotion-fuzzer-timeout-e57a36c3.meskimage"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string("anim/") + name;
         m_Files.Put(path, TestDataBytes(std::string("outside-bytes/") + name));
+        EXPECT_FALSE(CMeskImageParser().Parse(path)) << "a damaged description is refused";
+    }
+    const std::pair<const char*, std::string> descriptions[] = {
+        {"stopmotion-fps-1e30-looped.meskimage", ""},
+        {"fps-44444444444444443.meskimage", "<animatedimage fps=\" 44444444444444443\"><frame source=\"b.0.5\"/>"
+                                            "<frame source=\"b. 3\" top=\"x\"/><frame source=\"b.pg.\"/></animatedimage>"},
+        {"fps-555555555533.meskimage", "<animatedimage fps=\"555555555533\" blendframes=\"1\">"
+                                       "<frame source=\"a.png\"/><frame source=\"b.png\"/></animatedimage>"},
+    };
+    for (const auto& [name, text] : descriptions) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("anim/") + name;
+        if (text.empty())
+            m_Files.Put(path, TestDataBytes(std::string("outside-bytes/") + name));
+        else
+            m_Files.Put(path, std::vector<std::uint8_t>(text.begin(), text.end()));
         CMeskImageParser description;
         ASSERT_TRUE(description.Parse(path));
         for (const std::string& source : description.GetSources())
