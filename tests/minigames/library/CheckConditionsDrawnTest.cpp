@@ -10,6 +10,7 @@
 #include "core/reflection/Property.h"
 #include "logic/conditions/ObjectConditions.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 #include "widgets/ToggleButton.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ rc::Gen<SConditionsBoard> GenConditionsBoard()
                                    layout, layout,
                                    rc::gen::resize(6, rc::gen::nonEmpty(rc::gen::container<std::vector<std::pair<int, bool>>>(
                                                           rc::gen::pair(button, rc::gen::arbitrary<bool>())))),
-                                   rc::gen::resize(8, rc::gen::container<std::vector<int>>(button)));
+                                   DrawnList(8, button));
                            });
 }
 

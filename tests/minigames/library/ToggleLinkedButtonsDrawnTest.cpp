@@ -8,6 +8,7 @@
 
 #include "core/reflection/Property.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 #include "tests/minigames/framework/DrawnPresses.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,8 @@ rc::Gen<SToggleBoard> GenToggleBoard()
             [columns](std::vector<std::vector<int>> links, std::vector<int> scramble, std::vector<int> random) {
                 return SToggleBoard{columns, std::move(links), std::move(scramble), std::move(random)};
             },
-            rc::gen::container<std::vector<std::vector<int>>>(
-                static_cast<size_t>(count),
-                rc::gen::resize(4, rc::gen::container<std::vector<int>>(button))),
-            rc::gen::nonEmpty(rc::gen::resize(12, rc::gen::container<std::vector<int>>(button))),
-            rc::gen::resize(8, rc::gen::container<std::vector<int>>(button)));
+            rc::gen::container<std::vector<std::vector<int>>>(static_cast<size_t>(count), DrawnList(4, button)),
+            rc::gen::nonEmpty(DrawnList(12, button)), DrawnList(8, button));
     });
 }
 

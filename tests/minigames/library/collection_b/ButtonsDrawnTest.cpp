@@ -9,6 +9,7 @@
 #include "minigames/library/collection_b/ButtonsMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 #include "tests/minigames/framework/DrawnPresses.h"
 #include "widgets/ToggleButton.h"
 
@@ -53,8 +54,8 @@ rc::Gen<SLightsBoard> GenLightsBoard()
             [shape](std::vector<int> scramble, std::vector<int> random) {
                 return SLightsBoard{shape.first, shape.second, std::move(scramble), std::move(random)};
             },
-            rc::gen::resize(10, rc::gen::container<std::vector<int>>(button)),
-            rc::gen::resize(8, rc::gen::container<std::vector<int>>(button)));
+            DrawnList(10, button),
+            DrawnList(8, button));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "minigames/library/collection_b/MatchMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnLists.h"
 #include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ rc::Gen<SMatchBoard> GenMatchBoard()
                 return SMatchBoard{cards, columns, first, (first + offset) % cards, proper, wrong, std::move(random)};
             },
             card, rc::gen::inRange(1, cards), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>(),
-            rc::gen::resize(10, rc::gen::container<std::vector<int>>(card)));
+            DrawnList(10, card));
     });
 }
 
