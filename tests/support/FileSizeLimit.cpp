@@ -98,18 +98,23 @@ bool IsInFreshProcess()
     return IsFreshProcess();
 }
 
-bool RanInFreshProcess()
+std::string TestProgramPath()
 {
-    if (IsFreshProcess())
-        return false;
     char program[4096];
     const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
     if (length <= 0) {
         ADD_FAILURE() << "the test program's path is not known";
-        return true;
+        return {};
     }
-    program[length] = '\0';
-    return RanInFreshProcess(program);
+    return std::string(program, static_cast<size_t>(length));
+}
+
+bool RanInFreshProcess()
+{
+    if (IsFreshProcess())
+        return false;
+    const std::string program = TestProgramPath();
+    return program.empty() || RanInFreshProcess(program);
 }
 
 bool RanInFreshProcess(const std::string& programPath)

@@ -30,6 +30,8 @@ bool RanInFreshProcess();
 bool RanInFreshProcess(const std::string& program);
 // True in the fresh process a test was started again in.
 bool IsInFreshProcess();
+// The running test program's path; empty, with a failure added, when unknown.
+std::string TestProgramPath();
 
 // Only in the fresh process: a write that would make a file larger than
 // 'limit' bytes fails with the system's "File too large" while the work runs

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -63,5 +65,17 @@ private:
     std::string m_Why;
     bool m_Held = false;
 };
+
+// For one row of a table of cases: makes the path immutable in 'held';
+// false, the row named as skipped with the reason, where the flag cannot be
+// held here.
+inline bool HoldImmutableForRow(std::optional<CImmutableFile>& held, const std::string& path, const std::string& row)
+{
+    held.emplace(path);
+    if (held->Held())
+        return true;
+    std::cout << "[ SKIPPED  ] " << row << ": " << held->Why() << "\n";
+    return false;
+}
 
 } // namespace Kelvo::Test

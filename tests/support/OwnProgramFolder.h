@@ -5,12 +5,13 @@
 // folder as the program's own. The folder goes with the guard.
 #pragma once
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include <stdlib.h>
-#include <unistd.h>
 
 namespace Kelvo::Test {
 
@@ -19,12 +20,9 @@ class COwnProgramFolder
 public:
     COwnProgramFolder()
     {
-        char self[4096];
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-        if (length <= 0)
+        const std::filesystem::path program(TestProgramPath());
+        if (program.empty())
             return;
-        self[length] = '\0';
-        const std::filesystem::path program(self);
         // Beside the program: the same file system, so a hard link serves.
         std::string pattern = (program.parent_path() / "own-XXXXXX").string();
         if (!mkdtemp(pattern.data()))

@@ -150,13 +150,8 @@ TEST_F(FileSystemOnDisk, WhatTheDiskRefusesIsAnsweredFailedAndTheMapStaysAsTheDi
             m_Folder.Write(row.m_FileInTheWay, "a file");
         CFileSystem& files = Start();
         std::optional<CImmutableFile> held;
-        if (row.m_Immutable) {
-            held.emplace(m_Folder / row.m_Immutable);
-            if (!held->Held()) {
-                std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
-                continue;
-            }
-        }
+        if (row.m_Immutable && !HoldImmutableForRow(held, m_Folder / row.m_Immutable, row.m_Name))
+            continue;
         EXPECT_FALSE(row.m_Run(files, Game(), user));
         held.reset();
         EXPECT_EQ(files.GetFileLocation("kept.txt"), Game() + "/kept.txt");
@@ -268,13 +263,8 @@ TEST_F(FileSystemOnDisk, APackageCopyTheDiskRefusesKeepsTheTarget)
         else
             m_Folder.Write("saves/Copy.mes", "previous");
         std::optional<CImmutableFile> held;
-        if (row.m_Immutable) {
-            held.emplace(m_Folder / row.m_Immutable);
-            if (!held->Held()) {
-                std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
-                continue;
-            }
-        }
+        if (row.m_Immutable && !HoldImmutableForRow(held, m_Folder / row.m_Immutable, row.m_Name))
+            continue;
         CLogCapture log;
         EXPECT_FALSE(files.CopyPackage(m_Folder / "Game", m_Folder / "saves/Copy"));
         held.reset();

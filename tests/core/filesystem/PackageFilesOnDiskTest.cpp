@@ -113,13 +113,8 @@ TEST_P(PackageFilesOnDisk, APackageTheDiskRefusesIsAnsweredFalse)
             if (row.m_Previous)
                 m_Folder.Write("out/p.mes", "previous");
             std::optional<CImmutableFile> held;
-            if (row.m_Immutable) {
-                held.emplace(m_Folder / row.m_Immutable);
-                if (!held->Held()) {
-                    std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
-                    continue;
-                }
-            }
+            if (row.m_Immutable && !HoldImmutableForRow(held, m_Folder / row.m_Immutable, row.m_Name))
+                continue;
             CLogCapture log;
             EXPECT_FALSE(Write(indexed, file, kFiles));
             EXPECT_TRUE(LogLineNames(log.Lines(), "p.mes")) << ::testing::PrintToString(log.Lines());
@@ -244,13 +239,8 @@ TEST_F(PackageBuildingOnDisk, AFolderWhosePackageCannotBeWrittenDoesNotStopTheNe
         else
             fs::create_directories(m_Folder / "Game.mes/inside");
         std::optional<CImmutableFile> held;
-        if (row.m_Immutable) {
-            held.emplace(m_Folder / "Game.mes");
-            if (!held->Held()) {
-                std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
-                continue;
-            }
-        }
+        if (row.m_Immutable && !HoldImmutableForRow(held, m_Folder / "Game.mes", row.m_Name))
+            continue;
         CFileSystem& files = Start();
         Device("windows");
         CLogCapture log;

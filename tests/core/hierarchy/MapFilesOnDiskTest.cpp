@@ -146,13 +146,8 @@ TEST_F(MapFilesOnDisk, ARefusedSaveKeepsThePreviousFile)
             fs::create_directories(game + "/" + row.m_InTheWay);
         {
             std::optional<CImmutableFile> held;
-            if (row.m_Immutable) {
-                held.emplace(game + "/" + row.m_Immutable);
-                if (!held->Held()) {
-                    std::cout << "[ SKIPPED  ] " << row.m_Name << ": " << held->Why() << "\n";
-                    continue;
-                }
-            }
+            if (row.m_Immutable && !HoldImmutableForRow(held, game + "/" + row.m_Immutable, row.m_Name))
+                continue;
             CLogCapture log;
             EXPECT_FALSE(map->SaveSourceFile("level.meskmap", game));
             EXPECT_TRUE(std::ranges::any_of(log.Lines(), [](const std::string& line) {

@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -185,14 +185,9 @@ TEST_F(ResourceReportEngine, AReportThatCannotBeWrittenIsSkippedAndTheOthersAreW
         } else if (blocked != dumps) {
             std::ofstream(blocked) << "kept";
         }
-        std::unique_ptr<CImmutableFile> immutable;
-        if (c.m_Obstacle == IMMUTABLE) {
-            immutable = std::make_unique<CImmutableFile>(blocked.string());
-            if (!immutable->Held()) {
-                std::cout << "[  SKIPPED ] " << c.m_What << ": " << immutable->Why() << "\n";
-                continue;
-            }
-        }
+        std::optional<CImmutableFile> immutable;
+        if (c.m_Obstacle == IMMUTABLE && !HoldImmutableForRow(immutable, blocked.string(), c.m_What))
+            continue;
         IMesk* core = Create();
         ASSERT_NE(core, nullptr);
         WriteMaps(*core);
