@@ -136,14 +136,17 @@ inline const std::vector<SLoadSetField>& LoadSetFields()
     return fields;
 }
 
-// Fields that leaving the location sets: the project's save leaves the
-// location before it writes, and a re-entry leaves it, where a straight play
-// never does. They make the round trip, but two runs of one play that left
-// their location a different number of times differ here by design.
+// Fields that leaving the location or writing a save sets: the project's
+// save leaves the location before it writes, and a re-entry leaves it, where
+// a straight play never does. They make the round trip, but two runs of one
+// play that left their location or saved a different number of times differ
+// here by design.
 inline const std::vector<SLoadSetField>& LeaveSetFields()
 {
     static const std::vector<SLoadSetField> fields = {
         {"CLogicObject", "FirstEnterLeave", "cleared by the location's first leave, which a save and a re-entry make"},
+        {"CSokobanObject", "Saved Coordinate", "a piece's cell, copied into it as the game is saved and read back at the load"},
+        {"CSokobanObject", "Saved Active", "a piece's activity, copied into it as the game is saved and read back at the load"},
     };
     return fields;
 }

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace Kelvo::Test {
 
@@ -128,20 +129,6 @@ std::string Point(const vec2& point)
     return Number(point.x) + ":" + Number(point.y);
 }
 
-// The stored fields an author sets, per class: what a load brings back, but
-// for what leaving the location sets.
-const std::vector<std::shared_ptr<CClassField>>& StoredFields(const CClassTypeInfo& type)
-{
-    static std::map<const CClassTypeInfo*, std::vector<std::shared_ptr<CClassField>>> cache;
-    auto found = cache.find(&type);
-    if (found == cache.end()) {
-        std::vector<std::shared_ptr<CClassField>> fields = FieldTrip::TriedFields(type);
-        std::erase_if(fields, [&](const auto& field) { return FieldTrip::IsListed(LeaveSetFields(), type, *field); });
-        found = cache.emplace(&type, std::move(fields)).first;
-    }
-    return found->second;
-}
-
 // Stored fields that hold where something is drawn, in the frame of a board
 // that the pivoted run places elsewhere, or of the screen: they move with it
 // by design.
@@ -176,6 +163,33 @@ bool IsPlacement(const CClassTypeInfo& type, const std::string& name)
             return true;
     }
     return false;
+}
+
+// The stored fields an author sets, per class: what a load brings back, but
+// for what leaving the location sets; each with its name as the state shows
+// it and whether it holds a placement. Worked out once per class: the state
+// is taken after every step of every play.
+struct SStoredField
+{
+    std::shared_ptr<CClassField> field;
+    std::string name;
+    bool placement = false;
+};
+
+const std::vector<SStoredField>& StoredFields(const CClassTypeInfo& type)
+{
+    static std::map<const CClassTypeInfo*, std::vector<SStoredField>> cache;
+    auto found = cache.find(&type);
+    if (found == cache.end()) {
+        std::vector<SStoredField> fields;
+        for (auto& field : FieldTrip::TriedFields(type))
+            if (!FieldTrip::IsListed(LeaveSetFields(), type, *field)) {
+                const std::string& name = field->GetFullName();
+                fields.push_back({field, "\"" + name + "\"", IsPlacement(type, name)});
+            }
+        found = cache.emplace(&type, std::move(fields)).first;
+    }
+    return found->second;
 }
 
 // The mark of a state taken while something in the map reports itself busy.
@@ -289,10 +303,10 @@ private:
         if (auto* track = dynamic_cast<CTrack*>(&object))
             items.push_back({"keys", std::to_string(track->GetKeyCount())});
         const auto type = object.GetTypeInfo();
-        for (const auto& field : StoredFields(*type)) {
-            const std::string& name = field->GetFullName();
-            items.push_back({"\"" + name + "\"", FieldText(*field, object), IsPlacement(*type, name)});
-        }
+        const std::vector<SStoredField>& fields = StoredFields(*type);
+        items.reserve(fields.size() + 9);
+        for (const SStoredField& stored : fields)
+            items.push_back({stored.name, FieldText(*stored.field, object), stored.placement});
         if (auto* visible = dynamic_cast<CVisibleObject*>(&object))
             items.push_back({"shown", visible->IsVisibleInTree() ? "yes" : "no"});
         if (auto* placed = dynamic_cast<CHierarchyObject2D*>(&object)) {
@@ -376,10 +390,20 @@ const SStateItem* FindItem(const SObjectState& object, const std::string& name)
     return nullptr;
 }
 
+// The item of the name; where the two states list their items alike, at the
+// same index.
+const SStateItem* FindItemNear(const SObjectState& object, size_t index, const std::string& name)
+{
+    if (index < object.items.size() && object.items[index].name == name)
+        return &object.items[index];
+    return FindItem(object, name);
+}
+
+using SObjectsByPath = std::map<std::string_view, const SObjectState*>;
+
 // Boards placed on other pivots: what they draw, and what follows them (a
 // cursor, a marker put on a piece), is drawn elsewhere by design.
-bool PlacedElsewhere(const std::map<std::string, const SObjectState*>& left,
-                     const std::map<std::string, const SObjectState*>& right)
+bool PlacedElsewhere(const SObjectsByPath& left, const SObjectsByPath& right)
 {
     for (const auto& [path, object] : left) {
         auto other = right.find(path);
@@ -393,20 +417,23 @@ bool PlacedElsewhere(const std::map<std::string, const SObjectState*>& left,
     return false;
 }
 
-std::map<std::string, const SObjectState*> ByPath(const SWholeState& state)
+// The objects but for the busy mark: whether to compare is the caller's choice.
+std::vector<const SObjectState*> Objects(const SWholeState& state)
 {
-    std::map<std::string, const SObjectState*> objects;
+    std::vector<const SObjectState*> objects;
+    objects.reserve(state.objects.size());
     for (const SObjectState& object : state.objects)
-        objects[object.path] = &object;
+        if (object.path != kBusyMark)
+            objects.push_back(&object);
     return objects;
 }
 
-// The state without its busy mark: whether to compare is the caller's choice.
-SWholeState WithoutBusyMark(const SWholeState& state)
+SObjectsByPath ByPath(const std::vector<const SObjectState*>& objects)
 {
-    SWholeState objects = state;
-    std::erase_if(objects.objects, [](const SObjectState& object) { return object.path == kBusyMark; });
-    return objects;
+    SObjectsByPath byPath;
+    for (const SObjectState* object : objects)
+        byPath[object->path] = object;
+    return byPath;
 }
 
 } // namespace
@@ -418,48 +445,48 @@ SWholeState TakeWholeState(CHierarchy& map)
 
 std::string DescribeWholeDifference(const SWholeState& expectedState, const SWholeState& actualState)
 {
-    const SWholeState expected = WithoutBusyMark(expectedState);
-    const SWholeState actual = WithoutBusyMark(actualState);
+    const std::vector<const SObjectState*> expected = Objects(expectedState);
+    const std::vector<const SObjectState*> actual = Objects(actualState);
     constexpr int kMostLines = 24;
-    const auto left = ByPath(expected);
-    const auto right = ByPath(actual);
+    const SObjectsByPath left = ByPath(expected);
+    const SObjectsByPath right = ByPath(actual);
     std::ostringstream out;
     int lines = 0;
     const auto note = [&](const std::string& line) {
         if (lines++ < kMostLines)
             out << "\n  " << line;
     };
-    for (const SObjectState& object : expected.objects)
-        if (!right.count(object.path))
-            note("only expected: " + object.path + " " + object.items.front().text);
-    for (const SObjectState& object : actual.objects)
-        if (!left.count(object.path))
-            note("only found:    " + object.path + " " + object.items.front().text);
+    for (const SObjectState* object : expected)
+        if (!right.count(object->path))
+            note("only expected: " + object->path + " " + object->items.front().text);
+    for (const SObjectState* object : actual)
+        if (!left.count(object->path))
+            note("only found:    " + object->path + " " + object->items.front().text);
     const bool moved = PlacedElsewhere(left, right);
-    for (const SObjectState& object : expected.objects) {
-        auto other = right.find(object.path);
+    for (const SObjectState* object : expected) {
+        auto other = right.find(object->path);
         if (other == right.end())
             continue;
-        for (const SStateItem& item : object.items) {
+        const SObjectState& found = *other->second;
+        for (size_t index = 0; index < object->items.size(); ++index) {
+            const SStateItem& item = object->items[index];
             if (moved && item.placement)
                 continue;
-            const SStateItem* found = FindItem(*other->second, item.name);
-            if (!found)
-                note(object.path + " " + item.name + ": " + item.text + " expected, missing");
-            else if (!SameText(item.text, found->text) && !(item.name == kRotation && SameTurn(item.text, found->text)))
-                note(object.path + " " + item.name + ": " + item.text + " expected, " + found->text + " found");
+            const SStateItem* match = FindItemNear(found, index, item.name);
+            if (!match)
+                note(object->path + " " + item.name + ": " + item.text + " expected, missing");
+            else if (!SameText(item.text, match->text) && !(item.name == kRotation && SameTurn(item.text, match->text)))
+                note(object->path + " " + item.name + ": " + item.text + " expected, " + match->text + " found");
         }
-        for (const SStateItem& item : other->second->items)
-            if (!FindItem(object, item.name))
-                note(object.path + " " + item.name + ": " + item.text + " found, not expected");
+        for (size_t index = 0; index < found.items.size(); ++index)
+            if (!FindItemNear(*object, index, found.items[index].name))
+                note(object->path + " " + found.items[index].name + ": " + found.items[index].text +
+                     " found, not expected");
     }
     if (lines == 0) {
-        std::vector<std::string> a, b;
-        for (const SObjectState& object : expected.objects)
-            a.push_back(object.path);
-        for (const SObjectState& object : actual.objects)
-            b.push_back(object.path);
-        if (a != b)
+        const bool samePaths = std::equal(expected.begin(), expected.end(), actual.begin(), actual.end(),
+                                          [](const SObjectState* a, const SObjectState* b) { return a->path == b->path; });
+        if (!samePaths)
             note("the same objects in another order");
     }
     if (lines > kMostLines)
@@ -467,16 +494,27 @@ std::string DescribeWholeDifference(const SWholeState& expectedState, const SWho
     return lines == 0 ? std::string() : out.str();
 }
 
+std::string DescribeSettledDifference(const SWholeState& straight, const SWholeState& varied)
+{
+    if (IsBusyState(straight) || IsBusyState(varied))
+        return {};
+    return DescribeWholeDifference(straight, varied);
+}
+
+void LeaveOut(const std::vector<SLeftOutItem>& items, SWholeState& state)
+{
+    for (SObjectState& object : state.objects)
+        for (const SLeftOutItem& left : items)
+            if (object.path.starts_with(left.path))
+                std::erase_if(object.items, [&](const SStateItem& item) { return item.name == left.item; });
+}
+
 void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied)
 {
     const size_t count = std::min(straight.states.size(), varied.states.size());
     EXPECT_EQ(straight.states.size(), varied.states.size()) << "states taken";
     for (size_t index = 0; index < count; ++index) {
-        // Compared where both runs are settled: busy objects end what they
-        // run at a save, where the straight play goes on.
-        if (IsBusyState(straight.states[index]) || IsBusyState(varied.states[index]))
-            continue;
-        const std::string difference = DescribeWholeDifference(straight.states[index], varied.states[index]);
+        const std::string difference = DescribeSettledDifference(straight.states[index], varied.states[index]);
         if (!difference.empty()) {
             ADD_FAILURE() << straight.steps[index] << " differs from the straight play:" << difference;
             return;

@@ -163,6 +163,21 @@ struct SWholeState
 SWholeState TakeWholeState(CHierarchy& map);
 // Empty when the two agree, else the first differences, for a failure message.
 std::string DescribeWholeDifference(const SWholeState& expected, const SWholeState& actual);
+// The same where both are settled; empty when either was taken busy (caught
+// mid-animation: a save settles what runs, where the straight play goes on).
+std::string DescribeSettledDifference(const SWholeState& straight, const SWholeState& varied);
+
+// What two runs of a play may differ in by judgement: the objects whose
+// paths start with the path, the item of their state, and why.
+struct SLeftOutItem
+{
+    std::string path;
+    std::string item;
+    std::string reason;
+};
+
+// The state with the listed items taken out.
+void LeaveOut(const std::vector<SLeftOutItem>& items, SWholeState& state);
 
 // The states of one run: one after each step (after its save and load in
 // the saved run), then the end's, taken after the play's own checks.

@@ -2,7 +2,9 @@
 // step, and a leave and an entry of its location through the project's own
 // map switch after another. After every step the run records what the
 // player's input may reach and what the board answers; at its end, the
-// map's state. A broken-off run must record what the straight one does.
+// map's state; asked to, its whole state after every step from a given one
+// on and at its end, settled. A broken-off run must record what the
+// straight one does.
 #pragma once
 
 #include "tests/support/InputReach.h"
@@ -29,15 +31,22 @@ struct SPlayRecord
     std::vector<SInputReach> reach;
     std::vector<std::string> answers;
     SMapState end;
+    // The whole state after each step (an empty one for the steps before
+    // the one asked for), then at the end with what still ran settled, as a
+    // save settles it; empty unless asked for.
+    SPlayTrace whole;
 };
 
 // Runs the steps with the breaks, a frame after each; the probe is asked
-// after every step. Stops at the first step that fails.
+// after every step. The whole state is taken from step wholeFrom on (-1 for
+// never): before a run's first break it is the straight run, step by step.
+// Stops at the first step that fails.
 SPlayRecord RecordPlay(IPlayHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
-                       const std::function<std::string()>& probe);
+                       const std::function<std::string()>& probe, int wholeFrom = -1);
 
 // Empty when the varied run recorded what the straight one did; else the
-// first step that differs and how, or the end's difference.
+// first step that differs and how (its whole state compared where both runs
+// were settled), or the end's difference.
 std::string CompareRecords(const SPlayRecord& straight, const SPlayRecord& varied);
 
 } // namespace Kelvo::Test

@@ -78,10 +78,11 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 
 void LeaveOut(const std::string& play, Kelvo::Test::SWholeState& state)
 {
-    for (Kelvo::Test::SObjectState& object : state.objects)
-        for (const SLeftOut& row : LeftOut())
-            if (play == row.play && object.path.starts_with(row.path))
-                std::erase_if(object.items, [&](const Kelvo::Test::SStateItem& item) { return item.name == row.item; });
+    std::vector<Kelvo::Test::SLeftOutItem> items;
+    for (const SLeftOut& row : LeftOut())
+        if (play == row.play)
+            items.push_back({row.path, row.item, row.reason});
+    Kelvo::Test::LeaveOut(items, state);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/CaughtFailures.h"
 #include "widgets/Widget.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -110,7 +111,10 @@ void DrawnBoardTest::LeaveAndEnter()
     const vec2 pointer = input ? input->GetPointerPosition() : vec2();
     Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
     Queue().OnMouseMove(pointer, 0);
-    Enter();
+    // The entry's frame takes none of the play's time, as after a save: what
+    // runs by the clock (a pan, a glide) goes on where the straight play's does.
+    m_Map->Activate();
+    Frame(0.0f);
     InstallServices();
     if (m_Board && m_Board->settleAfterBreak)
         m_Board->settleAfterBreak(*this);
@@ -139,6 +143,16 @@ bool DrawnBoardTest::Build(const SDrawnBoard& board)
     Kelvo::Test::PlaceDrawnBoard(*built, board.parents, kScreen * 0.5f);
     m_BoardPath = PathOf(built, m_Map->GetRoot());
     m_MinigamePath = board.minigame.empty() ? m_BoardPath : PiecePath(board.minigame);
+    if (!PiecesOnScreen(board))
+        return false;
+    InstallServices();
+    EnterAsStored(board.seed);
+    // The entry's set-up may move a piece (a scramble, a laid-out row).
+    return PiecesOnScreen(board);
+}
+
+bool DrawnBoardTest::PiecesOnScreen(const SDrawnBoard& board) const
+{
     std::vector<vec2> middles{Centre(m_BoardPath)};
     for (const std::string& piece : board.pieces)
         middles.push_back(Centre(PiecePath(piece)));
@@ -151,8 +165,6 @@ bool DrawnBoardTest::Build(const SDrawnBoard& board)
             for (const vec2& middle : middles)
                 if (widget->HitTest(middle.x, middle.y))
                     return false;
-    InstallServices();
-    EnterAsStored(board.seed);
     return true;
 }
 
@@ -163,14 +175,23 @@ std::string DrawnBoardTest::Answer() const
            std::to_string(MinigameLogOf("OnFinished").size());
 }
 
-SPlayRecord DrawnBoardTest::Play(const SDrawnBoard& board, const SDrawnSteps& steps, const SPlayBreaks& breaks)
+SPlayRecord DrawnBoardTest::Play(const SDrawnBoard& board, const SDrawnSteps& steps, const SPlayBreaks& breaks,
+                                 const SPlayBreaks& compared)
 {
+    // Before the varied play's first break the two plays are one.
+    const int firstBreak = std::max(0, std::min(compared.saveAfter, compared.reenterAfter));
     SPlayRecord record;
     const std::string failures = Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));
-        record = Kelvo::Test::RecordPlay(*this, steps.steps, breaks, [this] { return Answer(); });
+        record = Kelvo::Test::RecordPlay(*this, steps.steps, breaks, [this] { return Answer(); }, firstBreak);
     });
     FailOn(failures);
+    // The class's list names paths below the board, wherever the parents put it.
+    std::vector<Kelvo::Test::SLeftOutItem> mayDiffer = board.mayDiffer;
+    for (Kelvo::Test::SLeftOutItem& item : mayDiffer)
+        item.path = item.path.empty() ? m_BoardPath : PiecePath(item.path);
+    for (Kelvo::Test::SWholeState& state : record.whole.states)
+        Kelvo::Test::LeaveOut(mayDiffer, state);
     return record;
 }
 
@@ -196,17 +217,17 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     // The run's figures: how deep the parents were and whether any turned.
     RC_TAG(static_cast<int>(board.parents.levels.size()), turned ? "turned" : "unturned");
 
-    const SPlayRecord straight = Play(board, winning, {});
-    FailOn(CompareWithOracle(straight.answers, winning.finished));
-    if (count > 0 && straight.answers.back() != "finished raised 1")
-        RC_FAIL("the winning play ends " + straight.answers.back());
-
     SPlayBreaks breaks;
     if (count > 0) {
         breaks.saveAfter = *rc::gen::inRange(0, count).as("save after step");
         breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
     }
-    const SPlayRecord varied = Play(board, winning, breaks);
+    const SPlayRecord straight = Play(board, winning, {}, breaks);
+    FailOn(CompareWithOracle(straight.answers, winning.finished));
+    if (count > 0 && straight.answers.back() != "finished raised 1")
+        RC_FAIL("the winning play ends " + straight.answers.back());
+
+    const SPlayRecord varied = Play(board, winning, breaks, breaks);
     FailOn(Kelvo::Test::CompareRecords(straight, varied));
 
     FailOn(Kelvo::Test::CatchTestFailures([&] {

@@ -7,7 +7,9 @@
 //   finished exactly when the class's oracle says its win rule holds;
 // - the winning play with a save and a load after one step and a leave and an
 //   entry of the location (through the project's map switch) after another
-//   answers, reaches input and ends as the straight play after every step;
+//   answers, reaches input and ends as the straight play after every step,
+//   and its whole state agrees with the straight play's after every step
+//   where both are settled, but for what the class lists as differing;
 // - a skip after the random play finishes the board (or, for a class whose
 //   skip leaves the win to the map, changes nothing).
 #pragma once
@@ -69,6 +71,11 @@ struct SDrawnBoard
     // meets the board again. Unset for every other class: what a break
     // changes is then a difference.
     std::function<void(DrawnBoardTest&)> settleAfterBreak = nullptr;
+    // What the varied play's whole state may differ in from the straight
+    // play's, each with its judgement: the paths below the board (or the
+    // start of one; empty for the board and all under it) and the item. Kept
+    // short: what a load sets by design goes in tests/support/FieldRoundTrip.h.
+    std::vector<Kelvo::Test::SLeftOutItem> mayDiffer = {};
 };
 
 class DrawnBoardTest : public BoardPlayTest
@@ -102,10 +109,14 @@ protected:
 
 private:
     // A fresh map with the board built, placed and entered as stored; false
-    // when a piece is drawn off the screen.
+    // when a piece is drawn off the screen, before the entry or after it.
     bool Build(const SDrawnBoard& board);
+    // The board and its pieces are drawn on the screen, clear of the
+    // fixture's own objects.
+    bool PiecesOnScreen(const SDrawnBoard& board) const;
+    // The whole state is taken from the first break of the breaks compared on.
     Kelvo::Test::SPlayRecord Play(const SDrawnBoard& board, const SDrawnSteps& steps,
-                                  const Kelvo::Test::SPlayBreaks& breaks);
+                                  const Kelvo::Test::SPlayBreaks& breaks, const Kelvo::Test::SPlayBreaks& compared);
     std::string Answer() const;
 
     // Runs the board's services hook, when it has one.

@@ -215,6 +215,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearsLabyrinth, ())
         return Pulls(t, board, pulls);
     };
     drawn.random = [board](DrawnBoardTest& t) { return Pulls(t, board, board.random); };
+    for (const char* item : {"\"Transformation.Position\"", "drawn at"})
+        drawn.mayDiffer.push_back({"Track.Handle", item, "where a handle stands along its step is not saved: a load puts it on the last path point it passed"});
     CheckBoard(drawn);
 }
 

@@ -221,6 +221,7 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Relief, ())
         play.finishedBefore = SReliefOracle(board).Solved();
         return play;
     };
+    drawn.mayDiffer = {{"", "drawn order", "a won relief board makes no pieces when it loads"}};
     CheckBoard(drawn);
 }
 
