@@ -179,20 +179,21 @@ void ClickTile(Tile& tile, int32_t kind)
     }
 }
 
-// Home becomes the current place; a sliding tile cannot be dragged. A drag
-// drops the selection and lights the tile's partners.
+// Home becomes the current place; a sliding tile cannot be dragged, nor one
+// of a board not in play: a pointer resting on a tile since the board played
+// still holds the drag its input took then. A drag drops the selection and
+// lights the tile's partners.
 template <class Tile>
 void StartTileDrag(Tile& tile)
 {
     tile.Motion().home = tile.GetPosition();
-    if (tile.Motion().moving)
+    auto minigame = tile.GetMinigame();
+    if (tile.Motion().moving || !minigame || !minigame->IsActive())
         return;
     tile.Motion().dragging = true;
-    if (auto minigame = tile.GetMinigame()) {
-        minigame->StopTileEffects();
-        minigame->SetSelectedElement(nullptr);
-        minigame->ShowPartnerEffects(std::static_pointer_cast<Tile>(tile.GetSelf()));
-    }
+    minigame->StopTileEffects();
+    minigame->SetSelectedElement(nullptr);
+    minigame->ShowPartnerEffects(std::static_pointer_cast<Tile>(tile.GetSelf()));
 }
 
 // Only while dragged and resting the tile follows the pointer.
@@ -203,7 +204,8 @@ void FollowTileDrag(Tile& tile, const SDragGestureEventInfo& info)
         tile.SetGlobalPosition(info.position + info.grabOffset);
 }
 
-// Exchanged with the tile whose home cell holds the drop point, or put back home.
+// Exchanged with the tile whose home cell holds the drop point, or put back
+// home (also when the board finished while the tile was held).
 template <class Tile>
 void DropTile(Tile& tile, const vec2& globalPoint)
 {
@@ -211,7 +213,8 @@ void DropTile(Tile& tile, const vec2& globalPoint)
         minigame->StopPartnerEffects();
         const vec2 point = tile.GlobalToParent(globalPoint, false);
         auto partner = minigame->FindElementAt(point.x, point.y);
-        if (!tile.Motion().dragging || !partner || !minigame->TrySwap(std::static_pointer_cast<Tile>(tile.GetSelf()), partner))
+        if (!tile.Motion().dragging || !partner || !minigame->IsActive() ||
+            !minigame->TrySwap(std::static_pointer_cast<Tile>(tile.GetSelf()), partner))
             tile.SetPosition(tile.Motion().home);
     }
     tile.Motion().dragging = false;

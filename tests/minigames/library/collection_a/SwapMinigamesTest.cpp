@@ -534,6 +534,56 @@ TEST_F(SwapPlay, SimilarTilesDraggedOntoEachOtherExchangeAndTheWayBackWinsOnce)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A won board keeps its tiles, also under a pointer that rested on a tile
+// since before the win: the tile's input took its gestures while the board
+// played. Each board of two tiles in a row, entered as stored.
+TEST_F(SwapPlay, AWonBoardTakesNoDragFromAPointerThatRestedOnATileSinceThePlay)
+{
+    struct SBoardKind
+    {
+        const char* className;
+        const char* tilePrefix;
+    };
+    for (const SBoardKind& kind : {SBoardKind{"CSwapSimilarMinigame", "SwapSimilarElement_"},
+                                   SBoardKind{"CSwapNeighboursMinigame", "SwapNeighboursElement_"}}) {
+        SCOPED_TRACE(kind.className);
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        SetUp();
+        auto game = std::dynamic_pointer_cast<CBaseMinigame>(MakeNamed(kind.className, "Board", m_Scene));
+        ASSERT_TRUE(game);
+        game->SetPosition(vec2(100.0f, 100.0f));
+        SetLibraryField(game, "Board Columns", "2");
+        SetLibraryField(game, "Board Rows", "1");
+        SetLibraryField(game, "Move Speed", "600");
+        for (const char* shuffle : {"Shuffle steps", "Number of shuffle steps"})
+            if (game->FindProperty(shuffle, ""))
+                SetLibraryField(game, shuffle, "0");
+        ListActions(game, {"OnFinished"});
+        WireRoom(game);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        game = Find<CBaseMinigame>("Scene.Board");
+        ASSERT_TRUE(game && game->IsActive());
+        TakeMinigameLog();
+        const auto centre = [&](int cell) { return game->LocalToGlobal(vec2(25.0f + 50.0f * cell, 25.0f), false); };
+        // Out and back: the second exchange wins, the pointer on the tile it let go.
+        for (int exchange = 0; exchange < 2; ++exchange) {
+            MouseDrag(Line(centre(0), centre(1), 6));
+            Frames(30);
+        }
+        ASSERT_TRUE(game->IsFinished());
+        MouseDrag(Line(centre(1), centre(0), 6));
+        Frames(30);
+        for (int cell = 0; cell < 2; ++cell) {
+            auto tile = Find<CWidget>("Scene.Board." + std::string(kind.tilePrefix) + std::to_string(cell) + " 0");
+            ASSERT_TRUE(tile);
+            EXPECT_EQ(tile->GetPosition(), vec2(25.0f + 50.0f * static_cast<float>(cell), 25.0f)) << cell;
+        }
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    }
+}
+
 // A board of three tiles in a row met in its room: the map written and read
 // back, clicks through the input queue, the room left and entered again and
 // a save, with the effects copied into the tiles.
