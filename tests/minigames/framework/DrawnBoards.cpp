@@ -156,6 +156,8 @@ bool DrawnBoardTest::PiecesOnScreen(const SDrawnBoard& board) const
     std::vector<vec2> middles{Centre(m_BoardPath)};
     for (const std::string& piece : board.pieces)
         middles.push_back(Centre(PiecePath(piece)));
+    for (const vec2& spot : board.spots)
+        middles.push_back(Point(m_BoardPath, spot));
     if (!Kelvo::Test::AllOnScreen(middles, kScreen, kScreenMargin))
         return false;
     // The fixture's own objects stand over the screen's upper left corner,

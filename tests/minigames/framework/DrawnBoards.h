@@ -47,6 +47,9 @@ struct SDrawnBoard
     std::function<void(DrawnBoardTest&, const std::shared_ptr<CHierarchyObject>& parent)> build;
     // Paths below the board of what the plays touch: drawn on the screen.
     std::vector<std::string> pieces;
+    // Points the plays aim at on the board itself, as fractions of its size
+    // (an empty cell a stroke starts on): drawn on the screen as well.
+    std::vector<vec2> spots = {};
     // The minigame's path below the board, when the board is not the minigame
     // itself but what holds its pieces.
     std::string minigame;

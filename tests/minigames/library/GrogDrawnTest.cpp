@@ -220,10 +220,16 @@ std::string GrogPiecePath(int symbol, int token)
 }
 
 // The board's point at the middle of the cell.
+// A cell's middle as a fraction of the board's size.
+vec2 GrogCellFraction(int column, int row)
+{
+    return {(kGrogCell * (static_cast<float>(column) + 0.5f)) / (kGrogCell * kGrogColumns),
+            (kGrogCell * (static_cast<float>(row) + 0.5f)) / (kGrogCell * kGrogRows)};
+}
+
 vec2 GrogCellMiddle(DrawnBoardTest& t, int column, int row)
 {
-    return t.Point(t.BoardPath(), {(kGrogCell * (static_cast<float>(column) + 0.5f)) / (kGrogCell * kGrogColumns),
-                                   (kGrogCell * (static_cast<float>(row) + 0.5f)) / (kGrogCell * kGrogRows)});
+    return t.Point(t.BoardPath(), GrogCellFraction(column, row));
 }
 
 SDrawnSteps GrogStrokes(DrawnBoardTest& t, const SGrogBoard& board, const std::vector<std::vector<int>>& strokes)
@@ -310,6 +316,16 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Grog, ())
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildGrogBoard(t, parent, board);
     };
+    // Every symbol's pieces and mask, as any may be the one shown, and the
+    // empty column the strokes start on.
+    for (size_t symbol = 0; symbol < board.pieces.size(); ++symbol) {
+        for (int piece = 0; piece < board.Count(); ++piece)
+            drawn.pieces.push_back(GrogPiecePath(static_cast<int>(symbol), piece));
+        if (board.masks[symbol] >= 0)
+            drawn.pieces.push_back(GrogPiecePath(static_cast<int>(symbol), kGrogMask));
+    }
+    for (int row = 0; row < kGrogRows; ++row)
+        drawn.spots.push_back(GrogCellFraction(0, row));
     std::vector<int> order;
     for (int piece = 0; piece < board.Count(); ++piece)
         order.push_back(piece);
