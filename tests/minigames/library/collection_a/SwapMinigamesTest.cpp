@@ -503,26 +503,45 @@ TEST_F(SwapBoards, EffectCopiesPlayOnTheChosenTilesPartnersOnly)
 // through the input queue.
 class SwapPlay : public MinigamePlayTest
 {
+protected:
+    // A board of the class, two tiles in a row at (100, 100) and unshuffled,
+    // entered as stored; at the move speed when one is given.
+    std::shared_ptr<CBaseMinigame> EnterTwoTiles(const std::string& className, const char* moveSpeed = nullptr)
+    {
+        auto game = std::dynamic_pointer_cast<CBaseMinigame>(MakeNamed(className, "Board", m_Scene));
+        EXPECT_TRUE(game);
+        if (!game)
+            return nullptr;
+        game->SetPosition(vec2(100.0f, 100.0f));
+        SetLibraryField(game, "Board Columns", "2");
+        SetLibraryField(game, "Board Rows", "1");
+        if (moveSpeed)
+            SetLibraryField(game, "Move Speed", moveSpeed);
+        for (const char* shuffle : {"Shuffle steps", "Number of shuffle steps"})
+            if (game->FindProperty(shuffle, ""))
+                SetLibraryField(game, shuffle, "0");
+        ListActions(game, {"OnFinished"});
+        WireRoom(game);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        game = Find<CBaseMinigame>("Scene.Board");
+        EXPECT_TRUE(game && game->IsActive());
+        TakeMinigameLog();
+        return game;
+    }
+    static vec2 CellCentre(CBaseMinigame& game, int cell)
+    {
+        return game.LocalToGlobal(vec2(25.0f + 50.0f * static_cast<float>(cell), 25.0f), false);
+    }
 };
 
 TEST_F(SwapPlay, SimilarTilesDraggedOntoEachOtherExchangeAndTheWayBackWinsOnce)
 {
-    auto game = Make<CSwapSimilarMinigame>("Similar", m_Scene);
-    ASSERT_TRUE(game);
-    game->SetPosition(vec2(100.0f, 100.0f));
-    SetLibraryField(game, "Board Columns", "2");
-    SetLibraryField(game, "Board Rows", "1");
-    SetLibraryField(game, "Shuffle steps", "0");
-    ListActions(game, {"OnFinished"});
-    WireRoom(game);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
-    game = Find<CSwapSimilarMinigame>("Scene.Similar");
+    auto game = std::dynamic_pointer_cast<CSwapSimilarMinigame>(EnterTwoTiles("CSwapSimilarMinigame"));
     ASSERT_TRUE(game && game->IsActive());
     const auto tiles = game->GetElements();
     ASSERT_EQ(tiles.size(), 2u);
-    TakeMinigameLog();
-    const auto centre = [&](int cell) { return game->LocalToGlobal(vec2(25.0f + 50.0f * cell, 25.0f), false); };
+    const auto centre = [&](int cell) { return CellCentre(*game, cell); };
     for (int exchange = 0; exchange < 2; ++exchange) {
         MouseDrag(Line(centre(0), centre(1), 6));
         ASSERT_TRUE(tiles[0]->Motion().moving || tiles[1]->Motion().moving) << exchange;
@@ -550,23 +569,9 @@ TEST_F(SwapPlay, AWonBoardTakesNoDragFromAPointerThatRestedOnATileSinceThePlay)
         TearDown();
         m_Map = CHierarchy::Create(false);
         SetUp();
-        auto game = std::dynamic_pointer_cast<CBaseMinigame>(MakeNamed(kind.className, "Board", m_Scene));
-        ASSERT_TRUE(game);
-        game->SetPosition(vec2(100.0f, 100.0f));
-        SetLibraryField(game, "Board Columns", "2");
-        SetLibraryField(game, "Board Rows", "1");
-        SetLibraryField(game, "Move Speed", "600");
-        for (const char* shuffle : {"Shuffle steps", "Number of shuffle steps"})
-            if (game->FindProperty(shuffle, ""))
-                SetLibraryField(game, shuffle, "0");
-        ListActions(game, {"OnFinished"});
-        WireRoom(game);
-        Reload(Kelvo::Test::EMapForm::Source);
-        Enter();
-        game = Find<CBaseMinigame>("Scene.Board");
+        auto game = EnterTwoTiles(kind.className, "600");
         ASSERT_TRUE(game && game->IsActive());
-        TakeMinigameLog();
-        const auto centre = [&](int cell) { return game->LocalToGlobal(vec2(25.0f + 50.0f * cell, 25.0f), false); };
+        const auto centre = [&](int cell) { return CellCentre(*game, cell); };
         // Out and back: the second exchange wins, the pointer on the tile it let go.
         for (int exchange = 0; exchange < 2; ++exchange) {
             MouseDrag(Line(centre(0), centre(1), 6));
