@@ -230,20 +230,20 @@ public:
         RankDrawables();
     }
 
-    SWholeState Take()
+    // Every object described into the sink, the busy mark last when
+    // something in the map reports itself busy.
+    template <class Sink>
+    void Take(Sink& sink)
     {
-        SWholeState state;
         bool busy = false;
         for (size_t index = 0; index < m_Objects.size(); ++index) {
-            state.objects.push_back(Describe(*m_Objects[index].first, m_Objects[index].second));
+            Describe(*m_Objects[index].first, m_Objects[index].second, sink);
             float key = 0.0f;
             busy = m_Objects[index].first->IsBusy(key) || busy;
         }
         // Caught mid-animation: a save settles what runs, so a run saved
         // here and the straight play are not yet alike.
-        if (busy)
-            state.objects.push_back({kBusyMark, {{"class", "none"}}});
-        return state;
+        sink.Busy(busy);
     }
 
 private:
@@ -294,44 +294,87 @@ private:
         return std::to_string(std::lower_bound(m_Orders.begin(), m_Orders.end(), order) - m_Orders.begin());
     }
 
-    SObjectState Describe(CHierarchyObject& object, const std::string& path) const
+    template <class Sink>
+    void Describe(CHierarchyObject& object, const std::string& path, Sink& sink) const
     {
-        SObjectState state;
-        state.path = path;
-        auto& items = state.items;
-        items.push_back({"class", object.GetClassName()});
-        if (auto* track = dynamic_cast<CTrack*>(&object))
-            items.push_back({"keys", std::to_string(track->GetKeyCount())});
         const auto type = object.GetTypeInfo();
         const std::vector<SStoredField>& fields = StoredFields(*type);
-        items.reserve(fields.size() + 9);
+        sink.Object(path, fields.size() + 9);
+        sink.Item("class", object.GetClassName());
+        if (auto* track = dynamic_cast<CTrack*>(&object))
+            sink.Item("keys", std::to_string(track->GetKeyCount()));
         for (const SStoredField& stored : fields)
-            items.push_back({stored.name, FieldText(*stored.field, object), stored.placement});
+            sink.Item(stored.name, FieldText(*stored.field, object), stored.placement);
         if (auto* visible = dynamic_cast<CVisibleObject*>(&object))
-            items.push_back({"shown", visible->IsVisibleInTree() ? "yes" : "no"});
+            sink.Item("shown", visible->IsVisibleInTree() ? "yes" : "no");
         if (auto* placed = dynamic_cast<CHierarchyObject2D*>(&object)) {
-            items.push_back({"alpha", Number(placed->GetGlobalColor().a)});
+            sink.Item("alpha", Number(placed->GetGlobalColor().a));
             const std::array<vec2, 4> corners = placed->GetGlobalRect();
-            items.push_back({"drawn at", Point(corners[0]), true});
-            items.push_back({"drawn across", Point(corners[1] - corners[0]) + " " + Point(corners[3] - corners[0])});
+            sink.Item("drawn at", Point(corners[0]), true);
+            sink.Item("drawn across", Point(corners[1] - corners[0]) + " " + Point(corners[3] - corners[0]));
             std::string ranks;
             for (const auto& drawable : placed->GetGfxObjects())
                 if (drawable)
                     ranks += (ranks.empty() ? "" : " ") + Rank(drawable->GetRenderOrder());
             if (!ranks.empty())
-                items.push_back({"drawn order", ranks});
+                sink.Item("drawn order", ranks);
         }
         if (auto* widget = dynamic_cast<CWidget*>(&object)) {
-            items.push_back({"no input", widget->IsNoInput() ? "yes" : "no"});
+            sink.Item("no input", widget->IsNoInput() ? "yes" : "no");
             if (IActiveWidgetsFilter* filter = GetCurrentActiveWidgetsFilter())
-                items.push_back({"filter allows", filter->IsObjectAllowed(object.GetSelf()) ? "yes" : "no"});
+                sink.Item("filter allows", filter->IsObjectAllowed(object.GetSelf()) ? "yes" : "no");
         }
-        return state;
     }
 
     std::vector<std::pair<std::shared_ptr<CHierarchyObject>, std::string>> m_Objects;
     std::map<std::string, std::string> m_Paths;
     std::vector<int32_t> m_Orders;
+};
+
+// The state as its objects and items.
+struct SItemsSink
+{
+    SWholeState& state;
+    void Object(const std::string& path, size_t items)
+    {
+        state.objects.push_back({path, {}});
+        state.objects.back().items.reserve(items);
+    }
+    void Item(std::string_view name, std::string text, bool placement = false)
+    {
+        state.objects.back().items.push_back({std::string(name), std::move(text), placement});
+    }
+    void Busy(bool busy)
+    {
+        if (busy)
+            state.objects.push_back({kBusyMark, {{"class", "none"}}});
+    }
+};
+
+// The state as one text: a mark of whether it was taken busy, then each
+// object's path and each item's name and text, every one told by its length
+// first, so any text reads back whole.
+struct STextSink
+{
+    std::string& text;
+    void Sized(std::string_view part)
+    {
+        text += std::to_string(part.size());
+        text += ':';
+        text += part;
+    }
+    void Object(const std::string& path, size_t)
+    {
+        text += 'O';
+        Sized(path);
+    }
+    void Item(std::string_view name, const std::string& value, bool placement = false)
+    {
+        text += placement ? 'P' : 'I';
+        Sized(name);
+        Sized(value);
+    }
+    void Busy(bool busy) { text[0] = busy ? 'B' : 'S'; }
 };
 
 bool StartsNumber(const std::string& text, size_t at)
@@ -440,7 +483,52 @@ SObjectsByPath ByPath(const std::vector<const SObjectState*>& objects)
 
 SWholeState TakeWholeState(CHierarchy& map)
 {
-    return CStateTaker(map).Take();
+    SWholeState state;
+    SItemsSink sink{state};
+    CStateTaker(map).Take(sink);
+    return state;
+}
+
+std::string TakeWholeStateText(CHierarchy& map)
+{
+    std::string text = "S";
+    STextSink sink{text};
+    CStateTaker(map).Take(sink);
+    return text;
+}
+
+SWholeState ReadWholeState(const std::string& text)
+{
+    SWholeState state;
+    if (text.empty())
+        return state;
+    size_t at = 1;
+    const auto sized = [&]() {
+        const size_t colon = text.find(':', at);
+        if (colon == std::string::npos)
+            return std::string();
+        const size_t length = std::stoul(text.substr(at, colon - at));
+        std::string part = text.substr(colon + 1, length);
+        at = colon + 1 + length;
+        return part;
+    };
+    while (at < text.size()) {
+        const char kind = text[at++];
+        if (kind == 'O') {
+            state.objects.push_back({sized(), {}});
+        } else if (!state.objects.empty()) {
+            std::string name = sized();
+            state.objects.back().items.push_back({std::move(name), sized(), kind == 'P'});
+        }
+    }
+    if (text[0] == 'B')
+        state.objects.push_back({kBusyMark, {{"class", "none"}}});
+    return state;
+}
+
+bool IsTakenBusy(const std::string& text)
+{
+    return !text.empty() && text[0] == 'B';
 }
 
 std::string DescribeWholeDifference(const SWholeState& expectedState, const SWholeState& actualState)

@@ -161,6 +161,14 @@ struct SWholeState
 };
 
 SWholeState TakeWholeState(CHierarchy& map);
+// The same as one text, quicker to take, keep and compare when a play takes
+// the state after every step: two texts alike are two states alike to the
+// digit; ReadWholeState gives back its objects and items (none for an empty
+// text).
+std::string TakeWholeStateText(CHierarchy& map);
+SWholeState ReadWholeState(const std::string& text);
+// Whether something in the map reported itself busy as the text was taken.
+bool IsTakenBusy(const std::string& text);
 // Empty when the two agree, else the first differences, for a failure message.
 std::string DescribeWholeDifference(const SWholeState& expected, const SWholeState& actual);
 // The same where both are settled; empty when either was taken busy (caught

@@ -30,11 +30,14 @@ struct SPlayRecord
     // finished flag, say), as the probe tells it.
     std::vector<SInputReach> reach;
     std::vector<std::string> answers;
+    // What each step did, for a failure message.
+    std::vector<std::string> steps;
     SMapState end;
-    // The whole state after each step (an empty one for the steps before
+    // The whole state's text after each step (empty for the steps before
     // the one asked for), then at the end with what still ran settled, as a
-    // save settles it; empty unless asked for.
-    SPlayTrace whole;
+    // save settles it (empty when the last step's was taken settled: the end
+    // is that one); none unless asked for.
+    std::vector<std::string> whole;
 };
 
 // Runs the steps with the breaks, a frame after each; the probe is asked
@@ -46,7 +49,8 @@ SPlayRecord RecordPlay(IPlayHost& host, const std::vector<SPlayStep>& steps, con
 
 // Empty when the varied run recorded what the straight one did; else the
 // first step that differs and how (its whole state compared where both runs
-// were settled), or the end's difference.
-std::string CompareRecords(const SPlayRecord& straight, const SPlayRecord& varied);
+// were settled, but for the items left out), or the end's difference.
+std::string CompareRecords(const SPlayRecord& straight, const SPlayRecord& varied,
+                           const std::vector<SLeftOutItem>& leftOut = {});
 
 } // namespace Kelvo::Test

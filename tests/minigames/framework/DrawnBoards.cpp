@@ -188,12 +188,6 @@ SPlayRecord DrawnBoardTest::Play(const SDrawnBoard& board, const SDrawnSteps& st
         record = Kelvo::Test::RecordPlay(*this, steps.steps, breaks, [this] { return Answer(); }, firstBreak);
     });
     FailOn(failures);
-    // The class's list names paths below the board, wherever the parents put it.
-    std::vector<Kelvo::Test::SLeftOutItem> mayDiffer = board.mayDiffer;
-    for (Kelvo::Test::SLeftOutItem& item : mayDiffer)
-        item.path = item.path.empty() ? m_BoardPath : PiecePath(item.path);
-    for (Kelvo::Test::SWholeState& state : record.whole.states)
-        Kelvo::Test::LeaveOut(mayDiffer, state);
     return record;
 }
 
@@ -230,7 +224,11 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
         RC_FAIL("the winning play ends " + straight.answers.back());
 
     const SPlayRecord varied = Play(board, winning, breaks, breaks);
-    FailOn(Kelvo::Test::CompareRecords(straight, varied));
+    // The class's list names paths below the board, wherever the parents put it.
+    std::vector<Kelvo::Test::SLeftOutItem> mayDiffer = board.mayDiffer;
+    for (Kelvo::Test::SLeftOutItem& item : mayDiffer)
+        item.path = item.path.empty() ? m_BoardPath : PiecePath(item.path);
+    FailOn(Kelvo::Test::CompareRecords(straight, varied, mayDiffer));
 
     FailOn(Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));

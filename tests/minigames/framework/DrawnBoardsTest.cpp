@@ -1,6 +1,7 @@
 // The drawn boards' fixture itself: what it keeps across a leave and an
 // entry, what a shrunk failure shows of the parents, and what the input
-// reach reads of the widget filter.
+// reach reads of the widget filter, and that the whole state's text the
+// plays keep reads back as the state.
 #include "tests/minigames/framework/DrawnBoards.h"
 
 #include "platform/input/IInput.h"
@@ -110,6 +111,30 @@ TEST_F(DrawnFixture, AnEmptiedFilterEntryReachesAsNoEntryDoes)
     filter->ClearAll();
     const Kelvo::Test::SInputReach none = Kelvo::Test::TakeInputReach(*m_Map);
     EXPECT_EQ(emptied, none) << Kelvo::Test::DescribeReachDifference(none, emptied);
+}
+
+// The plays keep the whole state as its text: read back, it is the state,
+// texts that hold the text's own marks and lengths included.
+TEST_F(DrawnFixture, TheWholeStatesTextReadsBackAsTheState)
+{
+    auto panel = EnterPanel({});
+    ASSERT_TRUE(panel);
+    panel->SetTextureName("3:O1:I0:P:4");
+    const Kelvo::Test::SWholeState state = Kelvo::Test::TakeWholeState(*m_Map);
+    const Kelvo::Test::SWholeState read = Kelvo::Test::ReadWholeState(Kelvo::Test::TakeWholeStateText(*m_Map));
+    ASSERT_EQ(read.objects.size(), state.objects.size());
+    for (size_t index = 0; index < state.objects.size(); ++index) {
+        const auto& expected = state.objects[index];
+        const auto& found = read.objects[index];
+        EXPECT_EQ(found.path, expected.path);
+        ASSERT_EQ(found.items.size(), expected.items.size()) << expected.path;
+        for (size_t item = 0; item < expected.items.size(); ++item) {
+            EXPECT_EQ(found.items[item].name, expected.items[item].name) << expected.path;
+            EXPECT_EQ(found.items[item].text, expected.items[item].text) << expected.path;
+            EXPECT_EQ(found.items[item].placement, expected.items[item].placement) << expected.path;
+        }
+    }
+    EXPECT_EQ(Kelvo::Test::DescribeWholeDifference(state, read), "");
 }
 
 } // namespace drawn_fixture
