@@ -61,7 +61,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 {
     static const std::map<std::string, std::string> plays = {
         {"GearBall", "the saved run: \"Active\" after the pointer beyond the end"},
-        {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
         {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
         {"MoveTokens", "saved: a token's position after the first click"},
         {"Portal", "saved: a piece's \"Type\" after the column slides"},

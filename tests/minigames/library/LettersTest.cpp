@@ -247,6 +247,85 @@ TEST_F(LetterIntoABox, PuttingALetterInRaisesTheFlightsEndTheInsertionAndTheUse)
     EXPECT_EQ(Find<CLetterItemBox>("Scene.BoxA")->GetInsertedItem(), Find<CLetterItem>("Scene.A"));
 }
 
+// A box wanting A with its letter on a tray, and a special box that holds
+// its C from the map: the click that puts A in ends the first part, and the
+// second is won by the next frame's test.
+class LettersWonByTheLastLetter : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        Make<CInventory>("Bag");
+        auto letters = Make<CLettersMinigame>("Letters", m_Scene);
+        auto boxA = Make<CLetterItemBox>("BoxA", m_Scene);
+        auto boxC = Make<CLetterItemBox>("BoxC", m_Scene);
+        auto tray = Make<CItemBox>("Tray", m_Scene);
+        ASSERT_TRUE(letters && boxA && boxC && tray);
+        for (const auto& [box, wanted] : {std::pair{boxA, "A"}, std::pair{boxC, "C"}}) {
+            std::shared_ptr<IProperty> property = box->FindProperty("Good Item Pattern Name", "");
+            for (const char* group : {"Logic", "Graphics"})
+                if (!property)
+                    property = box->FindProperty("Good Item Pattern Name", group);
+            ASSERT_TRUE(property && property->SetText(wanted));
+        }
+        boxC->SetSpecial(true);
+        SetLibraryField(tray, "Item Pattern Name", "A");
+        Kelvo::Test::LaidAt(boxA, {100.0f, 100.0f}, {80.0f, 80.0f});
+        Kelvo::Test::LaidAt(boxC, {200.0f, 100.0f}, {80.0f, 80.0f});
+        Kelvo::Test::LaidAt(tray, {300.0f, 100.0f}, {80.0f, 80.0f});
+        for (const auto& [name, box] : {std::pair<const char*, std::shared_ptr<CItemBox>>{"A", tray}, {"C", boxC}}) {
+            auto letter = Make<CLetterItem>(name, m_Scene);
+            letter->SetSpecialName(name);
+            letter->SetCollectable(false);
+            letter->SetNoInput(true);
+            Kelvo::Test::LaidAt(letter, {0.0f, 0.0f}, {80.0f, 80.0f});
+            ASSERT_TRUE(box->PlaceItem(std::static_pointer_cast<CItem>(letter)));
+        }
+        ListActions(letters, {"OnFirstPartCompleted", "OnFinished"});
+        WireRoom(letters);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsActive());
+        TakeMinigameLog();
+    }
+    void ClickOnBox(const char* name)
+    {
+        Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f}));
+    }
+};
+
+// The last letter put in, the game saved or the room left at once: what the
+// next frame would have shown, the won board, is what is stored and what
+// the player finds again, and the win was raised before the break.
+TEST_F(LettersWonByTheLastLetter, ASaveOrALeaveRightAfterTheLastLetterHoldsTheWonBoard)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "left through the map switch");
+        StartOver();
+        ClickOnBox("Tray");
+        ClickOnBox("BoxA");
+        ASSERT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsFirstPartCompleted());
+        ASSERT_FALSE(Find<CLettersMinigame>("Scene.Letters")->IsFinished()) << "the win comes with the next frame";
+
+        if (save)
+            LeaveToSave();
+        else
+            Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        EXPECT_EQ(MinigameLogOf("OnF"), (Log{"OnFirstPartCompleted", "OnFinished"}));
+        TakeMinigameLog();
+        if (save)
+            SaveAndLoad();
+        EXPECT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsFinished()) << "the stored board is won";
+        Enter();
+        auto letters = Find<CLettersMinigame>("Scene.Letters");
+        EXPECT_TRUE(letters->IsFinished());
+        EXPECT_FALSE(letters->IsActive());
+        EXPECT_TRUE(Find<CLetterItemBox>("Scene.BoxC")->IsNoInput()) << "every box is off after the win";
+        EXPECT_EQ(MinigameLogOf("OnF"), Log{}) << "won once";
+    }
+}
+
 // Boxes wanting A and B and a special box wanting C that holds C from the
 // map; letters A and B wait on trays. Each move takes a letter from its tray
 // with a click and puts it into a box with the next; the two ordinary boxes
