@@ -66,7 +66,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
         {"Portal", "saved: a piece's \"Type\" after the column slides"},
         {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
-        {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
         {"NewSafeLock", "saved: the dial's place after the reset"},
     };
     return plays;
