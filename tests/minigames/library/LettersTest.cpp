@@ -2,7 +2,6 @@
 // letters' second picture at special boxes, skip and reset.
 #include "minigames/library/minigames1/LettersMinigame.h"
 
-#include "core/reflection/Property.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemBox.h"
 #include "tests/minigames/framework/BoardPlays.h"
@@ -48,11 +47,7 @@ protected:
     std::shared_ptr<CLetterItemBox> MakeBox(const std::string& name, const std::string& wanted, bool special)
     {
         auto box = Make<CLetterItemBox>(name, m_Scene);
-        std::shared_ptr<IProperty> property = box->FindProperty("Good Item Pattern Name", "");
-        for (const char* group : {"Logic", "Graphics"})
-            if (!property)
-                property = box->FindProperty("Good Item Pattern Name", group);
-        EXPECT_TRUE(property && property->SetText(wanted)) << name;
+        SetLibraryField(box, "Good Item Pattern Name", wanted);
         box->SetSpecial(special);
         return box;
     }
@@ -171,12 +166,22 @@ TEST_F(Letters, ResetOnlyShowsTheNotImplementedComment)
     EXPECT_FALSE(m_BoxA->GetInsertedItem());
 }
 
+// Boxes and trays clicked through the input queue, found by name in the scene.
+class LettersThroughInput : public MinigamePlayTest
+{
+protected:
+    void ClickOnBox(const char* name)
+    {
+        Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f}));
+    }
+};
+
 // A letter taken from its tray with a click and put into the box with the
 // next, through the input queue: the hand lets go of it as it goes in, so the
 // box raises the events of the letter's flight's end with those of the
 // insertion and the use. Taken out and let go on the box again, it flies
 // back and goes in, and the flight's end raises them with "Item Returned".
-class LetterIntoABox : public MinigamePlayTest
+class LetterIntoABox : public LettersThroughInput
 {
 protected:
     void SetUp() override
@@ -188,11 +193,7 @@ protected:
         auto tray = Make<CItemBox>("Tray", m_Scene);
         auto letter = Make<CLetterItem>("A", m_Scene);
         ASSERT_TRUE(letters && box && tray && letter);
-        std::shared_ptr<IProperty> wanted = box->FindProperty("Good Item Pattern Name", "");
-        for (const char* group : {"Logic", "Graphics"})
-            if (!wanted)
-                wanted = box->FindProperty("Good Item Pattern Name", group);
-        ASSERT_TRUE(wanted && wanted->SetText("A"));
+        SetLibraryField(box, "Good Item Pattern Name", "A");
         SetLibraryField(tray, "Item Pattern Name", "A");
         letter->SetSpecialName("A");
         letter->SetCollectable(false);
@@ -219,7 +220,6 @@ protected:
                 events.push_back(entry);
         return events;
     }
-    void ClickOnBox(const char* name) { Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f})); }
 
     inline static const std::vector<std::string> kBoxEvents = {
         "Good Item Inserted", "Item Inserted", "Good Item Removed", "Item Removed", "Item Returned",
@@ -250,7 +250,7 @@ TEST_F(LetterIntoABox, PuttingALetterInRaisesTheFlightsEndTheInsertionAndTheUse)
 // A box wanting A with its letter on a tray, and a special box that holds
 // its C from the map: the click that puts A in ends the first part, and the
 // second is won by the next frame's test.
-class LettersWonByTheLastLetter : public MinigamePlayTest
+class LettersWonByTheLastLetter : public LettersThroughInput
 {
 protected:
     void SetUp() override
@@ -262,13 +262,8 @@ protected:
         auto boxC = Make<CLetterItemBox>("BoxC", m_Scene);
         auto tray = Make<CItemBox>("Tray", m_Scene);
         ASSERT_TRUE(letters && boxA && boxC && tray);
-        for (const auto& [box, wanted] : {std::pair{boxA, "A"}, std::pair{boxC, "C"}}) {
-            std::shared_ptr<IProperty> property = box->FindProperty("Good Item Pattern Name", "");
-            for (const char* group : {"Logic", "Graphics"})
-                if (!property)
-                    property = box->FindProperty("Good Item Pattern Name", group);
-            ASSERT_TRUE(property && property->SetText(wanted));
-        }
+        SetLibraryField(boxA, "Good Item Pattern Name", "A");
+        SetLibraryField(boxC, "Good Item Pattern Name", "C");
         boxC->SetSpecial(true);
         SetLibraryField(tray, "Item Pattern Name", "A");
         Kelvo::Test::LaidAt(boxA, {100.0f, 100.0f}, {80.0f, 80.0f});
@@ -288,10 +283,6 @@ protected:
         Enter();
         ASSERT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsActive());
         TakeMinigameLog();
-    }
-    void ClickOnBox(const char* name)
-    {
-        Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f}));
     }
 };
 
@@ -359,11 +350,7 @@ const bool kLettersPlayed = AddBoardPlay({
         };
         auto box = [&t, &desk, &place](const std::string& name, const std::string& wanted, bool special, const vec2& at) {
             auto made = t.Make<CLetterItemBox>(name, desk);
-            std::shared_ptr<IProperty> property = made->FindProperty("Good Item Pattern Name", "");
-            for (const char* group : {"Logic", "Graphics"})
-                if (!property)
-                    property = made->FindProperty("Good Item Pattern Name", group);
-            EXPECT_TRUE(property && property->SetText(wanted)) << name;
+            SetLibraryField(made, "Good Item Pattern Name", wanted);
             made->SetSpecial(special);
             place(made, at);
             return made;
