@@ -49,8 +49,6 @@ const std::vector<SLeftOut>& LeftOut()
         {"Picross", "Scene.Cross", "\"Color\"", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
         {"Picross", "Scene.Cross", "alpha", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
         {"Relief", "Scene.Frame.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
-        {"GearBall", "Scene.GearBall.Board.Ball", "\"Transformation.Position\"", "open: the ball rests 2 px short after saves mid-roll"},
-        {"GearBall", "Scene.GearBall.Board.Ball", "drawn at", "open: the ball rests 2 px short after saves mid-roll"},
     };
     return rows;
 }
@@ -60,7 +58,6 @@ const std::vector<SLeftOut>& LeftOut()
 const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 {
     static const std::map<std::string, std::string> plays = {
-        {"GearBall", "the saved run: \"Active\" after the pointer beyond the end"},
         {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
         {"MoveTokens", "saved: a token's position after the first click"},
         {"Portal", "saved: a piece's \"Type\" after the column slides"},
@@ -128,6 +125,10 @@ void BoardPlayTest::TearDown()
 void BoardPlayTest::Restart()
 {
     TearDown();
+    // The window's cursor in its corner, as the first run meets it, not
+    // where the last run's pointer left it: a board that follows the
+    // pointer takes it in the entry's frame.
+    m_PlaySource->cursor = vec2();
     m_Map = CHierarchy::Create(false);
     m_OtherMaps.clear();
     SetUp();

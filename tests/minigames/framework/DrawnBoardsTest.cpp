@@ -98,6 +98,18 @@ TEST_F(DrawnFixture, APointerStaysWhereItWasAcrossTheTablesSaveAndReentry)
     EXPECT_EQ(input->GetPointerPosition(), pressed) << "saved and loaded";
 }
 
+// A run after another meets the pointer where the first run does, in the
+// window's corner: the last run's pointer does not carry into its entry.
+TEST_F(DrawnFixture, ANewRunEntersWithThePointerInTheCorner)
+{
+    ASSERT_TRUE(EnterPanel({}));
+    MouseMove({300.0f, 200.0f});
+    ASSERT_TRUE(EnterPanel({}));
+    auto input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), vec2());
+}
+
 // Drawn chains as the generator gives them: after the stored form's round
 // trip the chain built is the one drawn, and its shown value tells every
 // number exactly.
