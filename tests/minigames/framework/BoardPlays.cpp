@@ -66,7 +66,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
         {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
         {"Maze", "saved and re-entered: the objects' order after an arrow is laid"},
         {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
-        {"Portal", "saved: a piece's \"Type\" after the column slides"},
         {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
         {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
