@@ -70,7 +70,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
         {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
         {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
-        {"NewSafeLock", "saved: the dial's place after the reset"},
     };
     return plays;
 }
