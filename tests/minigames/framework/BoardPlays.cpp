@@ -40,10 +40,6 @@ struct SLeftOut
 const std::vector<SLeftOut>& LeftOut()
 {
     static const std::vector<SLeftOut> rows = {
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter1\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter2\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter3\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Index\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Time Since Hit Sound\"", "the gap that keeps knock sounds apart: when the last knock sounded depends on where a settle left a falling gem"},
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Velocity\"", "a gem lying in its slot keeps the speed of its last drop, which the drag's path on a moved board and a settle change; not seen"},
         {"Picross", "Scene.Cross", "\"Color\"", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
@@ -66,7 +62,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
         {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
         {"Maze", "saved and re-entered: the objects' order after an arrow is laid"},
         {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
-        {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
         {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
         {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
