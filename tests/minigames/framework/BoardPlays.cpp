@@ -61,7 +61,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
         {"GearBall", "the saved run: \"Active\" after the pointer beyond the end"},
         {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
         {"Maze", "saved and re-entered: the objects' order after an arrow is laid"},
-        {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
         {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
         {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
