@@ -75,6 +75,24 @@ protected:
         ASSERT_TRUE(m_Riddle->IsActive());
         TakeMinigameLog();
     }
+    // "CAT" on three letters 60 apart from (100, 100), the room stored,
+    // read back and entered.
+    void EnterRoomOfThreeLetters(int percent)
+    {
+        MakeRiddle("Cat", "CAT_ANSWER", percent);
+        MakeLetters(3);
+        for (size_t i = 0; i < 3; ++i) {
+            m_Labels[i]->SetPosition({100.0f + 60.0f * static_cast<float>(i), 100.0f});
+            m_Labels[i]->SetWidth(50.0f);
+            // A fixed height: the test has no font to measure a line with.
+            SetLibraryField(m_Labels[i], "Vertical Align", "1");
+            m_Labels[i]->SetHeight(50.0f);
+        }
+        WireRoom(m_Riddle);
+        Reload(Kelvo::Test::EMapForm::Source);
+        UseTexts();
+        Enter();
+    }
     std::shared_ptr<CRiddleLetter> MakeLoneLetter(const std::vector<std::string>& candidates)
     {
         auto letter = Make<CRiddleLetter>("Lone" + std::to_string(m_Labels.size()), m_Scene);
@@ -228,19 +246,7 @@ TEST_F(RiddleGame, TheRiddleNamesTheFontsOfItsTwoTexts)
 // stood, and the click that completes the word wins.
 TEST_F(RiddleGame, LettersClickedThroughTheInputQueueKeepTheirStateOverASaveAndWin)
 {
-    MakeRiddle("Cat", "CAT_ANSWER", 0);
-    MakeLetters(3);
-    for (size_t i = 0; i < 3; ++i) {
-        m_Labels[i]->SetPosition({100.0f + 60.0f * static_cast<float>(i), 100.0f});
-        m_Labels[i]->SetWidth(50.0f);
-        // A fixed height: the test has no font to measure a line with.
-        SetLibraryField(m_Labels[i], "Vertical Align", "1");
-        m_Labels[i]->SetHeight(50.0f);
-    }
-    WireRoom(m_Riddle);
-    Reload(Kelvo::Test::EMapForm::Source);
-    UseTexts();
-    Enter();
+    EnterRoomOfThreeLetters(0);
     const auto labels = [this] {
         std::vector<std::shared_ptr<CRiddleLetter>> found;
         for (int i = 0; i < 3; ++i)
@@ -334,19 +340,7 @@ protected:
 // between deals the word of that language.
 TEST_P(RiddleBreak, ALoadOrAnEntryShowsTheLettersThePlayerLeft)
 {
-    MakeRiddle("Cat", "CAT_ANSWER", 34);
-    MakeLetters(3);
-    for (size_t i = 0; i < 3; ++i) {
-        m_Labels[i]->SetPosition({100.0f + 60.0f * static_cast<float>(i), 100.0f});
-        m_Labels[i]->SetWidth(50.0f);
-        // A fixed height: the test has no font to measure a line with.
-        SetLibraryField(m_Labels[i], "Vertical Align", "1");
-        m_Labels[i]->SetHeight(50.0f);
-    }
-    WireRoom(m_Riddle);
-    Reload(Kelvo::Test::EMapForm::Source);
-    UseTexts();
-    Enter();
+    EnterRoomOfThreeLetters(34);
     // A click on each wrong letter while the word stays unsolved.
     for (size_t i = 0; i < 3; ++i) {
         if (Letter(i)->ShowsCorrectLetter())
