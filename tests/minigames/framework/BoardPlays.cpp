@@ -44,8 +44,6 @@ const std::vector<SLeftOut>& LeftOut()
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Velocity\"", "a gem lying in its slot keeps the speed of its last drop, which the drag's path on a moved board and a settle change; not seen"},
         {"Picross", "Scene.Cross", "\"Color\"", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
         {"Picross", "Scene.Cross", "alpha", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
-        {"Maze", "Scene.Maze.MazeKey", "\"Color\"", "open: a taken key's hidden copy comes back at full alpha after a load or an entry"},
-        {"Maze", "Scene.Maze.MazeKey", "alpha", "open: a taken key's hidden copy comes back at full alpha after a load or an entry"},
         {"Relief", "Scene.Frame.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
         {"GearBall", "Scene.GearBall.Board.Ball", "\"Transformation.Position\"", "open: the ball rests 2 px short after saves mid-roll"},
         {"GearBall", "Scene.GearBall.Board.Ball", "drawn at", "open: the ball rests 2 px short after saves mid-roll"},
@@ -59,11 +57,7 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 {
     static const std::map<std::string, std::string> plays = {
         {"GearBall", "the saved run: \"Active\" after the pointer beyond the end"},
-        {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
-        {"Maze", "saved and re-entered: the objects' order after an arrow is laid"},
-        {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
-        {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
     };
     return plays;
 }

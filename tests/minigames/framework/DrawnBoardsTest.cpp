@@ -78,6 +78,26 @@ TEST_F(DrawnFixture, APointerStaysWhereItWasAcrossALeaveAndAnEntry)
     EXPECT_EQ(input->GetPointerPosition(), at);
 }
 
+// The play table's own breaks: a save brings a fresh input service and a
+// leave resets the one there; both read the window's cursor back, which
+// stays where the player's last mouse event left it.
+TEST_F(DrawnFixture, APointerStaysWhereItWasAcrossTheTablesSaveAndReentry)
+{
+    ASSERT_TRUE(EnterPanel({}));
+    const vec2 at{300.0f, 200.0f};
+    MouseMove(at);
+    BoardPlayTest::LeaveAndEnter();
+    auto input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), at) << "left and entered";
+    const vec2 pressed{420.0f, 310.0f};
+    Click(pressed);
+    BoardPlayTest::SaveAndResume();
+    input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), pressed) << "saved and loaded";
+}
+
 // Drawn chains as the generator gives them: after the stored form's round
 // trip the chain built is the one drawn, and its shown value tells every
 // number exactly.
