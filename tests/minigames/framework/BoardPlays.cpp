@@ -40,10 +40,6 @@ struct SLeftOut
 const std::vector<SLeftOut>& LeftOut()
 {
     static const std::vector<SLeftOut> rows = {
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter1\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter2\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter3\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Index\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Time Since Hit Sound\"", "the gap that keeps knock sounds apart: when the last knock sounded depends on where a settle left a falling gem"},
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Velocity\"", "a gem lying in its slot keeps the speed of its last drop, which the drag's path on a moved board and a settle change; not seen"},
         {"Picross", "Scene.Cross", "\"Color\"", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
@@ -58,12 +54,7 @@ const std::vector<SLeftOut>& LeftOut()
 const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 {
     static const std::map<std::string, std::string> plays = {
-        {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
-        {"MoveTokens", "saved: a token's position after the first click"},
-        {"Portal", "saved: a piece's \"Type\" after the column slides"},
-        {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
         {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
-        {"NewSafeLock", "saved: the dial's place after the reset"},
     };
     return plays;
 }
