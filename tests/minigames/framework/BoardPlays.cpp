@@ -217,6 +217,10 @@ SPlayTrace BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
 {
     SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
     m_Play = &play;
+    // What draws at random while the board is built (an editor laying a
+    // board when its size is set) draws the same in every run, whatever drew
+    // random numbers before it in the program.
+    SeedRandom(play.seed);
     play.build(*this);
     if (::testing::Test::HasFatalFailure())
         return {};

@@ -369,10 +369,6 @@ const bool kCatchPreyPlayed = AddBoardPlay({
         catcher->SetWidth(275.0f);
         catcher->SetHeight(275.0f);
         t.ListActions(catcher, {"OnFinished"});
-        // The editor lays a board, its locks drawn at random, whenever the
-        // size changes: seeded, every run builds the board the straight run
-        // plays, whatever drew random numbers before it.
-        SeedRandom(1);
         SetLibraryField(catcher, "Blocks Locked At Start", "12");
         SetLibraryField(catcher, "Board Width", "5");
         SetLibraryField(catcher, "Board Height", "5");
