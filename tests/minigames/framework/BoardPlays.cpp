@@ -1,6 +1,7 @@
 #include "tests/minigames/framework/BoardPlays.h"
 
 #include "core/base/Random.h"
+#include "core/hierarchy/HierarchyObject2D.h"
 #include "logic/actions/CallActions.h"
 
 #include <map>
@@ -154,6 +155,13 @@ vec2 BoardPlayTest::Point(const std::string& path, const vec2& fraction) const
 {
     auto object = At(path);
     return object ? Kelvo::Test::DrawnPoint(*object, fraction) : vec2();
+}
+
+vec2 BoardPlayTest::PointOfLocal(const std::string& path, const vec2& local) const
+{
+    auto placed = std::dynamic_pointer_cast<CHierarchyObject2D>(At(path));
+    EXPECT_TRUE(placed) << path << " is not drawn";
+    return placed ? placed->LocalToGlobal(local, false) : vec2();
 }
 
 void BoardPlayTest::ClickOn(const std::string& path, uint32_t button)
