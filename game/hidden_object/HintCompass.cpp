@@ -115,7 +115,9 @@ void CHintCompass::Update(float seconds)
         arrow->SetRotation(m_Start + m_Turn * progress);
     } else if (m_StandStill < 0.0f || m_StandTimer > 0.0f) {
         m_StandTimer -= seconds;
-    } else {
+    } else if (seconds > 0.0f) {
+        // The settling passes of a save or a leave step no time: they must not
+        // draw from the sequence the game's choices come from.
         arrow->SetRotation(arrow->GetRotation() + seconds * RandomRange(-m_CounterTremble, m_ClockwiseTremble));
     }
 }

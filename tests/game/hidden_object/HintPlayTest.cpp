@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base/Random.h"
 #include "game/hidden_object/HOMinigameBackground.h"
 #include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HintCompass.h"
@@ -16,6 +17,7 @@
 #include "tests/game/hidden_object/HintTestSupport.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,34 @@ TEST_F(HintPlayTest, AGameSavedWhileTheButtonRechargesLoadsWithTheButtonUsableAn
     EXPECT_EQ(parent->GetHierarchy(), m_Loaded);
     for (int i = 0; i < parent->GetChildCount(); ++i)
         EXPECT_FALSE(std::dynamic_pointer_cast<CScenario>(parent->GetChild(i))) << "no hint effect is saved";
+}
+
+// A leave with an effect still playing settles the map in passes of no time,
+// while the compass trembles: the game's next random choice (the item of the
+// next hint) stays the one the unbroken play makes.
+TEST_F(HintPlayTest, ALeaveOfTheLocationWhileTheCompassTremblesDrawsNothingFromTheGamesRandomSequence)
+{
+    SetDifficulty(1);
+    ClickButton();
+    Play(2.0f);
+    const float trembled = m_Arrow->GetRotation();
+    Play(0.1f);
+    ASSERT_NE(m_Arrow->GetRotation(), trembled) << "the compass trembles";
+    std::shared_ptr<CScenario> effect = MakeEffectScenario("Effect");
+    ASSERT_TRUE(effect);
+    effect->Play();
+    Play(0.1f);
+    float key = 0.0f;
+    ASSERT_TRUE(effect->IsBusy(key)) << "the effect still plays";
+
+    const float rotation = m_Arrow->GetRotation();
+    SeedRandom(7);
+    const int next = NextRandom();
+    SeedRandom(7);
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    m_Map->Activate();
+    EXPECT_EQ(m_Arrow->GetRotation(), rotation) << "a leave takes no time";
+    EXPECT_EQ(NextRandom(), next);
 }
 
 // The scene names a minigame map whose relief the scene binds when the map
