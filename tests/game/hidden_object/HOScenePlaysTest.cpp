@@ -68,11 +68,14 @@ constexpr const char* kPlayedScene = "Scene2D.SceneRoot.Scene";
 
 // What the runs of the table's plays may differ in at their end, each with
 // its judgement: the object's path (or the start of it), the item of its state.
+// A placement is left out only where the boards are drawn elsewhere (the
+// pivoted run): it follows where they are drawn.
 struct SSceneLeftOut
 {
     const char* path;
     const char* item;
     const char* reason;
+    bool placement = false;
 };
 
 const std::vector<SSceneLeftOut>& SceneLeftOut()
@@ -87,10 +90,11 @@ const std::vector<SSceneLeftOut>& SceneLeftOut()
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "\"No Input\"", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "no input", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Scene2D.SceneRoot.Scene.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
-        {"Compass.Arrow", "\"Transformation.Rotation\"", "open: the compass of the last hint points another way after a save, an entry or on a moved scene"},
-        {"Compass.Arrow", "drawn across", "open: the compass of the last hint points another way after a save, an entry or on a moved scene"},
-        {"SparkleStandIn", "\"Transformation.Position\"", "open: the last hint's sparkle stands elsewhere after a save or an entry"},
-        {"SparkleStandIn", "drawn at", "open: the last hint's sparkle stands elsewhere after a save or an entry"},
+        {"Compass.Arrow", "\"Transformation.Rotation\"", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass.Arrow", "drawn across", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass", "\"TurnAngle\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass", "\"TurnDuration\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass", "\"TurnElapsed\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
     };
     return rows;
 }
@@ -111,8 +115,13 @@ void LeaveOutOfScene(Kelvo::Test::SWholeState& state)
 {
     for (Kelvo::Test::SObjectState& object : state.objects)
         for (const SSceneLeftOut& row : SceneLeftOut())
-            if (object.path.starts_with(row.path))
-                std::erase_if(object.items, [&](const Kelvo::Test::SStateItem& item) { return item.name == row.item; });
+            if (object.path.starts_with(row.path)) {
+                const auto named = [&](const Kelvo::Test::SStateItem& item) { return item.name == row.item; };
+                if (!row.placement)
+                    std::erase_if(object.items, named);
+                for (Kelvo::Test::SStateItem& item : object.items)
+                    item.placement = item.placement || named(item);
+            }
 }
 const vec2 kScenePivotOffset{37.0f, 23.0f};
 constexpr float kScenePlayFrame = 0.1f;
