@@ -106,7 +106,6 @@ const std::map<std::string, std::string>& SceneComparedAtTheEndOnly()
     static const std::map<std::string, std::string> plays = {
         {"PlainListScenarios", "saved and re-entered: the label a found item's scenario plays on, after the flight of Vase3"},
         {"Silhouettes", "saved and re-entered: the silhouette's \"Visible\" with the pointer on a label"},
-        {"ExtrasReplaySettled", "saved and re-entered: \"LaunchOnEnter\" of the scene when the replay is switched into"},
     };
     return plays;
 }
@@ -179,6 +178,9 @@ public:
     void SaveAndResume() override
     {
         CHierarchy& saved = *MapPtr();
+        // A game saved where the player stands outside the scene's map (left
+        // for the gallery) loads there: the map waits to be entered.
+        const bool entered = saved.IsActive();
         saved.FinishAnimations(2);
         saved.Deactivate();
         saved.FinishAnimations(4);
@@ -200,12 +202,16 @@ public:
         m_List = Find<CHOInventory>("List");
         ASSERT_TRUE(m_List);
         m_Lists.push_back(m_List);
-        m_Loaded->Activate();
+        if (entered)
+            m_Loaded->Activate();
     }
     CHierarchy& PlayMap() override { return *MapPtr(); }
     bool CanReenter() const override { return true; }
+    // Only the location the player is in is left and entered.
     void LeaveAndEnter() override
     {
+        if (!MapPtr()->IsActive())
+            return;
         Kelvo::Test::LeaveForSwitchAndStart(*MapPtr());
         MapPtr()->Activate();
     }
