@@ -95,6 +95,9 @@ const std::vector<SSceneLeftOut>& SceneLeftOut()
         {"Compass", "\"TurnAngle\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
         {"Compass", "\"TurnDuration\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
         {"Compass", "\"TurnElapsed\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
+        {"List.TempObjectsParent.", "\"Object\"", "copies of a label scenario are named in the order they are made: the found item's first in play, the list's order when a load or an entry starts the list again; the labels they play on are compared"},
+        {"Silhouette", "\"Visible\"", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
+        {"Silhouette", "shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
     };
     return rows;
 }
@@ -103,10 +106,7 @@ const std::vector<SSceneLeftOut>& SceneLeftOut()
 // their runs still differ where both are settled (not yet judged).
 const std::map<std::string, std::string>& SceneComparedAtTheEndOnly()
 {
-    static const std::map<std::string, std::string> plays = {
-        {"PlainListScenarios", "saved and re-entered: the label a found item's scenario plays on, after the flight of Vase3"},
-        {"Silhouettes", "saved and re-entered: the silhouette's \"Visible\" with the pointer on a label"},
-    };
+    static const std::map<std::string, std::string> plays = {};
     return plays;
 }
 
