@@ -607,6 +607,8 @@ SBoardPlay BeamsBendPlay(const std::string& name, float turn, float scale)
 }
 
 const bool kBeamsBendPlayed = AddBoardPlay(BeamsBendPlay("BeamsBend", 0.0f, 1.0f));
+// The reflection goes off as the turned board is drawn.
+const bool kBeamsBendTurnedPlayed = AddBoardPlay(BeamsBendPlay("BeamsBendUnderATurnedParent", 0.2688f, 0.5f));
 
 } // namespace
 } // namespace Kelvo::test
