@@ -15,6 +15,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -912,6 +913,71 @@ const bool kGearsOnPinsPlayed = AddBoardPlay({
         auto loose = t.At<CGear2Object>("Scene.Gears.Board.Loose");
         EXPECT_EQ(loose->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.Board.Beside"));
         EXPECT_TRUE(t.At<CGears2Minigame>("Scene.Gears")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
+
+// Under a parent scaled to 0.63: a motor of radius 16 and a pin beside it,
+// as far as two such gears mesh overlapping by a twentieth of a radius; a
+// loose gear of radius 16 in the tray, taken with a click and dragged onto
+// that pin, lies on it and turns, and wins: the gears are measured as drawn.
+const bool kGearsOnPinsScaledPlayed = AddBoardPlay({
+    "GearsOnPinsUnderAScaledParent",
+    [](BoardPlayTest& t) {
+        auto shrink = t.Make<CWidget>("Shrink", t.Scene());
+        shrink->SetPosition({100.0f, 100.0f});
+        shrink->SetScale({0.63f, 0.63f});
+        auto puzzle = t.Make<CGears2Minigame>("Gears", shrink);
+        puzzle->SetWidth(340.0f);
+        puzzle->SetHeight(276.0f);
+        auto pin = [&t, &puzzle](const std::string& name, const vec2& at) {
+            auto made = t.Make<CGear2Pin>(name, puzzle);
+            made->SetWidth(10.0f);
+            made->SetHeight(10.0f);
+            made->SetPivotInCenter(true);
+            made->SetPosition(at);
+        };
+        pin("MotorPin", {80.0f, 100.0f});
+        pin("Beside", {111.2f, 100.0f});
+        auto tray = t.Make<CGear2PutDownArea>("Tray", puzzle);
+        tray->SetWidth(68.0f * 0.63f);
+        tray->SetHeight(200.0f * 0.63f);
+        tray->SetPivotInCenter(true);
+        tray->SetPosition({304.0f, 100.0f});
+        auto gear = [&t, &puzzle](const std::string& name, const vec2& at) {
+            auto made = t.Make<CGear2Object>(name, puzzle);
+            made->SetWidth(32.0f);
+            made->SetHeight(32.0f);
+            made->SetPivotInCenter(true);
+            made->SetPosition(at);
+            SetLibraryField(made, "Radius", "16");
+            return made;
+        };
+        auto motor = gear("Motor", {80.0f, 100.0f});
+        SetLibraryField(motor, "Gear Locked", "true");
+        SetLibraryField(motor, "Rotation Speed", "0.25");
+        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {304.0f, 36.0f}));
+        t.ListActions(puzzle, {"OnFinished"});
+        t.WireRoom(puzzle);
+    },
+    {"Scene.Shrink.Gears"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the loose gear dragged beside the motor",
+             [&t] {
+                 const vec2 from = t.At<CGear2Object>("Scene.Shrink.Gears.Loose")->GetGlobalPosition();
+                 const vec2 to = t.At<CGear2Pin>("Scene.Shrink.Gears.Beside")->GetGlobalPosition();
+                 t.Click(from);
+                 EXPECT_TRUE(t.At<CGear2Object>("Scene.Shrink.Gears.Loose")->IsHeld());
+                 t.MouseDrag(BoardPlayTest::Line(from, to, 8));
+             }},
+            Kelvo::Test::Wait(3),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto loose = t.At<CGear2Object>("Scene.Shrink.Gears.Loose");
+        EXPECT_EQ(loose->GetAttachedPin(), t.At<CGear2Pin>("Scene.Shrink.Gears.Beside"));
+        EXPECT_TRUE(t.At<CGears2Minigame>("Scene.Shrink.Gears")->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
     },
 });
