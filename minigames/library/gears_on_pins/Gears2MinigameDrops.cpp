@@ -68,7 +68,9 @@ bool CGears2Minigame::TryAttachGear(const std::shared_ptr<CGear2Object>& gear, c
     for (const std::shared_ptr<CGear2Object>& other : m_Gears) {
         if (other == gear)
             continue;
-        if (record && target && other->GetAttachedPin() == target) {
+        // A locked gear cannot be picked up, so it is not pushed off either:
+        // it blocks its pin like any gear there.
+        if (record && target && other->GetAttachedPin() == target && !other->IsLocked()) {
             occupant = other;
             continue;
         }

@@ -982,5 +982,70 @@ const bool kGearsOnPinsScaledPlayed = AddBoardPlay({
     },
 });
 
+// A loose gear carried with the mouse onto the motor's pin: a locked gear
+// is not pushed off, it blocks the pin, so the gear stays in the hand and is
+// let go back on its parking pin; the motor keeps its pin and nothing turns.
+const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
+    "GearsOnPinsOntoTheMotorsPin",
+    [](BoardPlayTest& t) {
+        auto puzzle = t.Make<CGears2Minigame>("Gears", t.Scene());
+        puzzle->SetPosition({100.0f, 100.0f});
+        puzzle->SetWidth(340.0f);
+        puzzle->SetHeight(276.0f);
+        auto pin = [&t, &puzzle](const std::string& name, const vec2& at) {
+            auto made = t.Make<CGear2Pin>(name, puzzle);
+            made->SetPivotInCenter(true);
+            made->SetPosition(at);
+        };
+        pin("MotorPin", {80.0f, 100.0f});
+        pin("Parking", {40.0f, 244.0f});
+        auto gear = [&t, &puzzle](const std::string& name, const vec2& at) {
+            auto made = t.Make<CGear2Object>(name, puzzle);
+            made->SetWidth(32.0f);
+            made->SetHeight(32.0f);
+            made->SetPivotInCenter(true);
+            made->SetPosition(at);
+            SetLibraryField(made, "Radius", "16");
+            return made;
+        };
+        auto motor = gear("Motor", {80.0f, 100.0f});
+        SetLibraryField(motor, "Gear Locked", "true");
+        SetLibraryField(motor, "Rotation Speed", "0.25");
+        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {40.0f, 244.0f}));
+        t.ListActions(puzzle, {"OnFinished"});
+        t.WireRoom(puzzle);
+    },
+    {"Scene.Gears"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the loose gear carried onto the motor's pin and back",
+             [&t] {
+                 const vec2 from = t.At<CGear2Pin>("Scene.Gears.Parking")->GetGlobalPosition();
+                 const vec2 to = t.At<CGear2Pin>("Scene.Gears.MotorPin")->GetGlobalPosition();
+                 t.Click(from);
+                 for (const vec2& at : BoardPlayTest::Line(from, to, 6))
+                     t.MouseMove(at);
+                 t.Click(to);
+                 auto loose = t.At<CGear2Object>("Scene.Gears.Loose");
+                 EXPECT_TRUE(loose->IsHeld()) << "the pin is taken";
+                 EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetAttachedPin(),
+                           t.At<CGear2Pin>("Scene.Gears.MotorPin"));
+                 for (const vec2& at : BoardPlayTest::Line(to, from, 6))
+                     t.MouseMove(at);
+                 t.Click(from);
+             }},
+            Kelvo::Test::Wait(3),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.MotorPin"));
+        EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetGlobalPosition(),
+                  t.At<CGear2Pin>("Scene.Gears.MotorPin")->GetGlobalPosition());
+        EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Loose")->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.Parking"));
+        EXPECT_FALSE(t.At<CGears2Minigame>("Scene.Gears")->IsFinished());
+        EXPECT_TRUE(MinigameLogOf("OnFinished").empty());
+    },
+});
+
 } // namespace
 } // namespace Kelvo::test
