@@ -840,6 +840,48 @@ TEST_F(GearsOnPinsPlay, AGearDroppedOnAnOccupiedPinHandsTheOccupantToThePointer)
     EXPECT_EQ(occupant->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away"));
 }
 
+// The play rows' pins and gears, made under the parent with their pivots in
+// their middles; a gear as wide as its radius says.
+void PlayPin(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& parent, const std::string& name,
+             const vec2& at)
+{
+    auto made = t.Make<CGear2Pin>(name, parent);
+    made->SetPivotInCenter(true);
+    made->SetPosition(at);
+}
+
+std::shared_ptr<CGear2Object> PlayGear(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& parent,
+                                       const std::string& name, const vec2& at, float radius)
+{
+    auto made = t.Make<CGear2Object>(name, parent);
+    made->SetWidth(radius * 2.0f);
+    made->SetHeight(radius * 2.0f);
+    made->SetPivotInCenter(true);
+    made->SetPosition(at);
+    SetLibraryField(made, "Radius", std::to_string(radius));
+    return made;
+}
+
+// A locked motor of the speed on a pin of its own, "MotorPin".
+void PlayMotor(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& parent, const vec2& at, float radius,
+               const std::string& speed)
+{
+    PlayPin(t, parent, "MotorPin", at);
+    auto motor = PlayGear(t, parent, "Motor", at, radius);
+    SetLibraryField(motor, "Gear Locked", "true");
+    SetLibraryField(motor, "Rotation Speed", speed);
+}
+
+// The gear at the path taken with a click, carried and let go with a click.
+void CarryGear(BoardPlayTest& t, const std::string& gear, const vec2& from, const vec2& to)
+{
+    t.Click(from);
+    EXPECT_TRUE(t.At<CGear2Object>(gear)->IsHeld());
+    for (const vec2& at : BoardPlayTest::Line(from, to, 6))
+        t.MouseMove(at);
+    t.Click(to);
+}
+
 // A motor on its pin, a free pin meshing with it, and two pins away from it,
 // a loose gear on one of them that must turn: carried to the other far pin
 // it stays still; carried on to the pin beside the motor it turns and wins.
@@ -856,28 +898,11 @@ const bool kGearsOnPinsPlayed = AddBoardPlay({
         board->SetWidth(600.0f);
         board->SetHeight(400.0f);
         board->SetNoInput(true);
-        auto pin = [&t, &board](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Pin>(name, board);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-        };
-        auto gear = [&t, &board](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Object>(name, board);
-            made->SetWidth(100.0f);
-            made->SetHeight(100.0f);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-            SetLibraryField(made, "Radius", "50");
-            return made;
-        };
-        pin("MotorPin", {200.0f, 300.0f});
-        auto motor = gear("Motor", {200.0f, 300.0f});
-        SetLibraryField(motor, "Gear Locked", "true");
-        SetLibraryField(motor, "Rotation Speed", "1");
-        pin("Beside", {290.0f, 300.0f});
-        pin("Away", {500.0f, 100.0f});
-        pin("Far", {500.0f, 300.0f});
-        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {500.0f, 100.0f}));
+        PlayMotor(t, board, {200.0f, 300.0f}, 50.0f, "1");
+        PlayPin(t, board, "Beside", {290.0f, 300.0f});
+        PlayPin(t, board, "Away", {500.0f, 100.0f});
+        PlayPin(t, board, "Far", {500.0f, 300.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", PlayGear(t, board, "Loose", {500.0f, 100.0f}, 50.0f));
         t.ListActions(puzzle, {"OnFinished"});
         t.WireRoom(puzzle);
     },
@@ -888,11 +913,7 @@ const bool kGearsOnPinsPlayed = AddBoardPlay({
                 std::string("the loose gear carried to ") + to, [&t, from, to] {
                     const vec2 start = t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + from)->GetGlobalPosition();
                     const vec2 end = t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + to)->GetGlobalPosition();
-                    t.Click(start);
-                    EXPECT_TRUE(t.At<CGear2Object>("Scene.Gears.Board.Loose")->IsHeld());
-                    for (const vec2& at : BoardPlayTest::Line(start, end, 6))
-                        t.MouseMove(at);
-                    t.Click(end);
+                    CarryGear(t, "Scene.Gears.Board.Loose", start, end);
                     EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Board.Loose")->GetAttachedPin(),
                               t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + to));
                 }};
@@ -930,33 +951,14 @@ const bool kGearsOnPinsScaledPlayed = AddBoardPlay({
         auto puzzle = t.Make<CGears2Minigame>("Gears", shrink);
         puzzle->SetWidth(340.0f);
         puzzle->SetHeight(276.0f);
-        auto pin = [&t, &puzzle](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Pin>(name, puzzle);
-            made->SetWidth(10.0f);
-            made->SetHeight(10.0f);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-        };
-        pin("MotorPin", {80.0f, 100.0f});
-        pin("Beside", {111.2f, 100.0f});
+        PlayMotor(t, puzzle, {80.0f, 100.0f}, 16.0f, "0.25");
+        PlayPin(t, puzzle, "Beside", {111.2f, 100.0f});
         auto tray = t.Make<CGear2PutDownArea>("Tray", puzzle);
         tray->SetWidth(68.0f * 0.63f);
         tray->SetHeight(200.0f * 0.63f);
         tray->SetPivotInCenter(true);
         tray->SetPosition({304.0f, 100.0f});
-        auto gear = [&t, &puzzle](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Object>(name, puzzle);
-            made->SetWidth(32.0f);
-            made->SetHeight(32.0f);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-            SetLibraryField(made, "Radius", "16");
-            return made;
-        };
-        auto motor = gear("Motor", {80.0f, 100.0f});
-        SetLibraryField(motor, "Gear Locked", "true");
-        SetLibraryField(motor, "Rotation Speed", "0.25");
-        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {304.0f, 36.0f}));
+        AppendLibraryReference(puzzle, "Finish Gears", PlayGear(t, puzzle, "Loose", {304.0f, 36.0f}, 16.0f));
         t.ListActions(puzzle, {"OnFinished"});
         t.WireRoom(puzzle);
     },
@@ -992,26 +994,9 @@ const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
         puzzle->SetPosition({100.0f, 100.0f});
         puzzle->SetWidth(340.0f);
         puzzle->SetHeight(276.0f);
-        auto pin = [&t, &puzzle](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Pin>(name, puzzle);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-        };
-        pin("MotorPin", {80.0f, 100.0f});
-        pin("Parking", {40.0f, 244.0f});
-        auto gear = [&t, &puzzle](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Object>(name, puzzle);
-            made->SetWidth(32.0f);
-            made->SetHeight(32.0f);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-            SetLibraryField(made, "Radius", "16");
-            return made;
-        };
-        auto motor = gear("Motor", {80.0f, 100.0f});
-        SetLibraryField(motor, "Gear Locked", "true");
-        SetLibraryField(motor, "Rotation Speed", "0.25");
-        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {40.0f, 244.0f}));
+        PlayMotor(t, puzzle, {80.0f, 100.0f}, 16.0f, "0.25");
+        PlayPin(t, puzzle, "Parking", {40.0f, 244.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", PlayGear(t, puzzle, "Loose", {40.0f, 244.0f}, 16.0f));
         t.ListActions(puzzle, {"OnFinished"});
         t.WireRoom(puzzle);
     },
@@ -1022,10 +1007,7 @@ const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
              [&t] {
                  const vec2 from = t.At<CGear2Pin>("Scene.Gears.Parking")->GetGlobalPosition();
                  const vec2 to = t.At<CGear2Pin>("Scene.Gears.MotorPin")->GetGlobalPosition();
-                 t.Click(from);
-                 for (const vec2& at : BoardPlayTest::Line(from, to, 6))
-                     t.MouseMove(at);
-                 t.Click(to);
+                 CarryGear(t, "Scene.Gears.Loose", from, to);
                  auto loose = t.At<CGear2Object>("Scene.Gears.Loose");
                  EXPECT_TRUE(loose->IsHeld()) << "the pin is taken";
                  EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetAttachedPin(),
