@@ -454,11 +454,14 @@ bool CMahjongMinigame::GenerateBoard()
         const Piece& second = working[1];
         if (m_SpecialPieceType) {
             const std::vector<std::string>& textures = m_SpecialPieceType->GetTextures();
+            // Alone on the board the final pair is the last already: only
+            // taking another pair would unlock it.
+            const bool locked = textures.size() > 1 && !m_ClearingOrder.empty();
             for (const Piece& piece : working) {
                 piece->SetTextureName(textures.empty() ? std::string() : textures.front());
                 piece->SetHitmapFile(m_SpecialPieceType->GetHitmapFile());
                 piece->SetHOPicker(true);
-                if (textures.size() > 1)
+                if (locked)
                     piece->SetLocked(true, textures[1], nullptr);
             }
         } else if (!m_TypeSequence.empty()) {

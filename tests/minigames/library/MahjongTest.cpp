@@ -386,6 +386,22 @@ TEST_F(MahjongTest, TheFinalPairShowsTheSpecialPictureLockedUnderItsSecond)
     EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
 }
 
+// A board of one pair is its last pair from the start: locked, it could
+// never be taken, since only taking a pair unlocks the final one.
+TEST_F(MahjongTest, AFinalPairAloneOnTheBoardIsNotLocked)
+{
+    Kind("Final", {"final.png", "lock.png"}, false, true);
+    Level({"XX"});
+    ASSERT_TRUE(Generate());
+    ASSERT_EQ(m_Board->CountRemainingPieces(), 2);
+    for (const Piece& piece : m_Board->RemainingPieces()) {
+        EXPECT_EQ(piece->GetTextureName(), "final.png");
+        EXPECT_FALSE(piece->IsLocked());
+        EXPECT_TRUE(m_Board->IsPieceFree(piece));
+    }
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
+}
+
 TEST_F(MahjongTest, BoardsThatCannotBeGeneratedMakeNoTiles)
 {
     Level({"XX"});
