@@ -250,8 +250,11 @@ bool CMahjongMinigame::UnstackLastPieces()
         row = m_RowCount >= 2 ? 1 : 0;
     else
         --row;
+    // Every tile under the top keeps its cell: the commit below takes each
+    // tile's new cell, which is stale from an earlier shuffle or none.
+    for (const Piece& piece : remaining)
+        piece->SetNewCell(piece->GetCellLayer(), piece->GetCellColumn(), piece->GetCellRow());
     top->SetNewCell(0, column, row);
-    below->SetNewCell(below->GetCellLayer(), below->GetCellColumn(), below->GetCellRow());
     top->StartMoveToNewCell();
     below->StartMoveToNewCell();
     CommitPieceCells();

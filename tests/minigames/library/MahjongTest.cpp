@@ -509,6 +509,8 @@ protected:
     {
         return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
     }
+    // Lays the stack and the birds by hand and takes the birds.
+    void LayStackAndBirds(const std::vector<std::string>& stack);
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     std::shared_ptr<CHOInventory> m_List;
@@ -692,6 +694,49 @@ TEST_F(MahjongSceneTest, AReshuffleMovesEveryTileForOneEasedSecondAndStillClears
         first->StartCollect(nullptr, nullptr);
         second->StartCollect(nullptr, nullptr);
     }
+}
+
+// The board's own tiles give way to a stack of four at the top left and a
+// pair of birds below it; the stack's pictures from the bottom up.
+void MahjongSceneTest::LayStackAndBirds(const std::vector<std::string>& stack)
+{
+    for (int i = m_Tiles->GetChildCount() - 1; i >= 0; --i)
+        m_Map->RemoveObject(m_Tiles->GetChild(i));
+    Level({"X..\\n.XX", "X..\\n...", "X..\\n...", "X..\\n..."});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    for (size_t layer = 0; layer < stack.size(); ++layer)
+        Tile(static_cast<int32_t>(layer), 0, 0, stack[layer]);
+    std::vector<Piece> birds;
+    for (int32_t column : {1, 2}) {
+        birds.push_back(Tile(0, 1, column, "bird.png"));
+        birds.back()->SetHOPicker(true);
+    }
+    Rebuild();
+    AddAction(m_Board, "OnAutomaticReshuffle", "Reshuffled");
+    ASSERT_EQ(m_Board->CountAvailablePairs(), 1);
+    for (const Piece& bird : birds)
+        bird->OnClick(CLICK_LEFT, {});
+    ASSERT_TRUE(birds[0]->IsCollected() && birds[1]->IsCollected());
+}
+
+// Taking the birds leaves the stack alone: its top comes down beside it and
+// the tiles under the top keep their cells. They used to take the cell a
+// shuffle last gave them, the board's first cell on a board never shuffled,
+// and the lowest tile lost its cell to the one above it.
+TEST_F(MahjongSceneTest, TheTilesUnderALastStacksTopKeepTheirCells)
+{
+    LoadAndShow();
+    ASSERT_NO_FATAL_FAILURE(LayStackAndBirds({"d1", "w1", "w3", "w2"}));
+    Frames(0.05f, 30);
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 4u);
+    const std::vector<std::string> cells = {"t1 0 0 0", "t4 0 0 1", "t2 1 0 0", "t3 2 0 0"};
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i]->GetName() + " " + std::to_string(tiles[i]->GetCellLayer()) + " " +
+                      std::to_string(tiles[i]->GetCellRow()) + " " + std::to_string(tiles[i]->GetCellColumn()),
+                  cells[i]);
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1) << "the top and the tile now on top, two winds";
+    EXPECT_EQ(Count("Reshuffled"), 0u);
 }
 
 TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)
