@@ -471,6 +471,11 @@ bool CMahjongMinigame::GenerateBoard()
         }
         m_ClearingOrder.emplace_back(first, second);
     }
+    // Only taking a pair moves a last stack's top down beside it: a board
+    // that is one stack from the start begins with its top there.
+    if (UnstackLastPieces())
+        for (const Piece& piece : RemainingPieces())
+            piece->FinishAnimations();
     return true;
 }
 

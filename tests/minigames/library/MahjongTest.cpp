@@ -402,6 +402,27 @@ TEST_F(MahjongTest, AFinalPairAloneOnTheBoardIsNotLocked)
     EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
 }
 
+// Only taking a pair moves the top of a last stack down beside it, so a
+// board that is one stack from the start begins with its top beside it.
+TEST_F(MahjongTest, ABoardOfOneStackBeginsWithItsTopBesideIt)
+{
+    Kind("Dots", {"d1", "d2"});
+    Level({"X.", "X."});
+    ASSERT_TRUE(Generate());
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 2u);
+    for (const Piece& piece : tiles) {
+        EXPECT_EQ(piece->GetCellLayer(), 0) << piece->GetName();
+        EXPECT_EQ(piece->GetState(), CMahjongPiece::STATE_IDLE) << piece->GetName();
+        EXPECT_EQ(piece->GetPosition(), m_Board->CellPosition(piece->GetWidth(), piece->GetHeight(),
+                                                               piece->GetCellColumn(), piece->GetCellRow(), 0))
+            << piece->GetName();
+        EXPECT_TRUE(m_Board->IsPieceFree(piece)) << piece->GetName();
+    }
+    EXPECT_NE(tiles[0]->GetCellColumn(), tiles[1]->GetCellColumn());
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
+}
+
 TEST_F(MahjongTest, BoardsThatCannotBeGeneratedMakeNoTiles)
 {
     Level({"XX"});
