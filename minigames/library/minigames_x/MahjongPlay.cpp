@@ -148,10 +148,16 @@ void CMahjongMinigame::CollectPair(const Piece& clicked, const Piece& selected)
     const int32_t remaining = CountRemainingPieces();
     if (remaining == 2)
         UnlockLastPair();
-    UnstackLastPieces();
+    const bool unstacked = UnstackLastPieces();
     const int32_t pairs = CountAvailablePairs();
     ShowPairCount(pairs);
     if (pairs == 0 && remaining > 0) {
+        // A reshuffle is dropped while tiles move: a top come down beside
+        // its stack that still leaves no pair lands at once.
+        if (unstacked)
+            for (const Piece& piece : RemainingPieces())
+                if (piece->GetState() == CMahjongPiece::STATE_MOVING)
+                    piece->FinishAnimations();
         Reshuffle(false);
         FireActionList("OnAutomaticReshuffle");
     }

@@ -760,6 +760,22 @@ TEST_F(MahjongSceneTest, TheTilesUnderALastStacksTopKeepTheirCells)
     EXPECT_EQ(Count("Reshuffled"), 0u);
 }
 
+// The same with the top two differing: the top come down beside the stack
+// leaves no pair. The reshuffle that follows used to be dropped for the
+// top's move, which left the board with no pair for good.
+TEST_F(MahjongSceneTest, AStackLeftWithoutAPairAfterItsTopCameDownIsReshuffled)
+{
+    LoadAndShow();
+    ASSERT_NO_FATAL_FAILURE(LayStackAndBirds({"d1", "w1", "d2", "w2"}));
+    EXPECT_EQ(Count("Reshuffled"), 1u);
+    Frames(0.05f, 30);
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 4u);
+    for (const Piece& piece : tiles)
+        EXPECT_EQ(piece->GetState(), CMahjongPiece::STATE_IDLE) << piece->GetName();
+    EXPECT_GE(m_Board->CountAvailablePairs(), 1) << "reshuffled, a pair can be taken";
+}
+
 TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)
 {
     LoadAndShow();
