@@ -495,6 +495,11 @@ void CMahjongMinigame::RebuildBoardFromPieces()
     CollectPiecesInSubtree(GetSelf(), pieces);
     SizeBoard();
     for (const Piece& piece : pieces) {
+        // A taken tile keeps the cell it was taken from, which a top come
+        // down beside its stack may hold now: it takes no cell, so the
+        // child order cannot put it over the tile there.
+        if (!piece->IsVisibleFlagSet() || piece->GetColor().a == 0.0f)
+            continue;
         const int32_t layer = piece->GetCellLayer();
         const int32_t row = piece->GetCellRow();
         const int32_t column = piece->GetCellColumn();
