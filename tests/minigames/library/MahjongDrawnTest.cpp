@@ -391,7 +391,7 @@ public:
             MakeItem("Item" + std::to_string(item), "Item" + std::to_string(item), scene,
                      {100.0f * static_cast<float>(item), 0.0f});
         auto under = Kelvo::Test::MakeDrawnParents(*m_Map, m_Map->GetRoot(), level.parents, kLevelSize);
-        RC_ASSERT(under != nullptr);
+        RC_ASSERT(static_cast<bool>(under));
         auto target = Make<CWidget>("BoardTarget", "CWidget", under);
         m_Board.clear();
         for (std::shared_ptr<CHierarchyObject> at = target; at && at != m_Map->GetRoot(); at = at->GetParent())
@@ -458,7 +458,7 @@ public:
             steps.push_back({"pair " + std::to_string(pair), [this, pair, finished] {
                                  ClickPair(m_Order[pair]);
                                  auto scene = Find<CHOInstance>("HOScene");
-                                 RC_ASSERT(scene != nullptr);
+                                 RC_ASSERT(static_cast<bool>(scene));
                                  // The pair fades, and the final pair unlocks when it is the last.
                                  Play(kPairFrames);
                                  if (scene->IsSceneFinished() != finished)
@@ -468,7 +468,7 @@ public:
                                  if (finished)
                                      return;
                                  auto board = Find<CMahjongMinigame>(m_Board);
-                                 RC_ASSERT(board != nullptr);
+                                 RC_ASSERT(static_cast<bool>(board));
                                  for (const auto& piece : board->RemainingPieces())
                                      RC_ASSERT(piece->GetName() != m_Order[pair].first &&
                                                piece->GetName() != m_Order[pair].second);
@@ -583,7 +583,7 @@ private:
         auto board = Find<CMahjongMinigame>(m_Board);
         auto kind = std::dynamic_pointer_cast<CMahjongPieceType>(
             m_Map->CreateObject(name, CMahjongPieceType::GetStaticTypeInfo(), board));
-        RC_ASSERT(kind != nullptr);
+        RC_ASSERT(static_cast<bool>(kind));
         SetLibraryTexts(kind, "Textures", textures);
         SetLibraryField(kind, "HO item", ho ? "1" : "0");
         SetLibraryField(kind, "Special final item", special ? "1" : "0");
@@ -617,7 +617,7 @@ private:
             if (covered)
                 continue;
             auto button = Make<CMahjongShuffleButton>("Shuffle", "CMahjongShuffleButton");
-            RC_ASSERT(button != nullptr);
+            RC_ASSERT(static_cast<bool>(button));
             Kelvo::Test::LaidAt(button, corner, {kButtonSize, kButtonSize});
             m_ButtonMiddle = corner + vec2{kButtonSize / 2.0f, kButtonSize / 2.0f};
             m_Button = true;
@@ -631,7 +631,7 @@ private:
     {
         SModel model = base;
         auto board = Find<CMahjongMinigame>(m_Board);
-        RC_ASSERT(board != nullptr);
+        RC_ASSERT(static_cast<bool>(board));
         model.columns = board->GetColumnCount();
         model.rows = board->GetRowCount();
         model.layers = board->GetLayerCount();
@@ -654,7 +654,7 @@ private:
     void ClickTile(const std::string& name)
     {
         auto tile = Tile(name);
-        RC_ASSERT(tile != nullptr);
+        RC_ASSERT(static_cast<bool>(tile));
         RC_ASSERT(!tile->IsCollected());
         CQueuedPointer(m_Input).Move(Kelvo::Test::DrawnCentre(*tile));
         Play(1);
@@ -682,7 +682,7 @@ private:
         const bool stuck = !before.Finished() && before.Stuck();
         Play(stuck ? kShuffleFrames : kPairFrames);
         auto scene = Find<CHOInstance>("HOScene");
-        RC_ASSERT(scene != nullptr);
+        RC_ASSERT(static_cast<bool>(scene));
         if (scene->IsSceneFinished() != before.Finished())
             RC_FAIL("after " + names.first + " and " + names.second + " (pair " + std::to_string(pair) +
                     ") the scene is " + (before.Finished() ? "playing" : "finished") + ", the oracle says " +
@@ -692,7 +692,7 @@ private:
             return;
         }
         auto board = Find<CMahjongMinigame>(m_Board);
-        RC_ASSERT(board != nullptr);
+        RC_ASSERT(static_cast<bool>(board));
         for (const auto& piece : board->RemainingPieces())
             if (piece->GetName() == names.first || piece->GetName() == names.second)
                 RC_FAIL(piece->GetName() + " is still on the board after its pair");
@@ -733,7 +733,7 @@ private:
             RC_ASSERT(tile.locked == found->second->locked);
             cellsAfter.insert(cell(tile));
             auto piece = Tile(tile.name);
-            RC_ASSERT(piece != nullptr);
+            RC_ASSERT(static_cast<bool>(piece));
             RC_ASSERT(piece->GetState() == CMahjongPiece::STATE_IDLE);
             const vec2 home = board.CellPosition(piece->GetWidth(), piece->GetHeight(), tile.column, tile.row,
                                                  tile.layer);
@@ -782,7 +782,7 @@ private:
         Play(kShuffleFrames);
         RC_ASSERT(Heard("Reshuffled") == reshuffles);
         auto board = Find<CMahjongMinigame>(m_Board);
-        RC_ASSERT(board != nullptr);
+        RC_ASSERT(static_cast<bool>(board));
         CheckShuffled(before, *board);
         for (const SModelTile& tile : before.tiles)
             RC_ASSERT(!Tile(tile.name)->IsSelected());
@@ -793,12 +793,12 @@ private:
     void Skip()
     {
         auto board = Find<CMahjongMinigame>(m_Board);
-        RC_ASSERT(board != nullptr);
+        RC_ASSERT(static_cast<bool>(board));
         const std::string before = Answer();
         board->RequestSkip();
         Play(kPairFrames);
         board = Find<CMahjongMinigame>(m_Board);
-        RC_ASSERT(board != nullptr);
+        RC_ASSERT(static_cast<bool>(board));
         RC_ASSERT(board->IsActive());
         RC_ASSERT(!board->IsFinished());
         if (Answer() != before)
@@ -810,7 +810,7 @@ private:
     void TakeNextPair(size_t pair)
     {
         auto scene = Find<CHOInstance>("HOScene");
-        RC_ASSERT(scene != nullptr);
+        RC_ASSERT(static_cast<bool>(scene));
         if (m_Model.Finished()) {
             RC_ASSERT(scene->IsSceneFinished());
             return;
