@@ -1,6 +1,32 @@
-// Match-many boards built inside their hidden-object scene and played
-// through the input queue against an oracle of the board's rules, straight
-// and with a save and a load or a leave and an entry between the steps.
+// Match-many boards drawn at random inside their hidden-object scene: grids
+// of one to five rows and columns, 40 pixels apart, of one to four gem kinds;
+// a cell is a gem of a drawn kind, now and then a hole without a tile or a
+// tile that never holds a gem, and with the special kinds also an obstacle
+// of one to three stages, an explosive item of any blast, a shield over a
+// gem or a tile that takes no new gem from above; one or two items, each
+// found by a pick item laid on a drawn tile at the start, walled in by
+// obstacles when barricades are drawn; pieces that fly off or vanish.
+// The play, through the input queue: the launch button opens the board,
+// clicks on drawn tiles and presses of the shuffle button, a skip as drawn,
+// then a play to the scene's finish: a click that hits a pick item when
+// there is one, else the click that clears most, else the shuffle button.
+// The oracle reads the settled board: which click matches (a gem without a
+// shield in a group of three gems of its kind at least) and what it clears
+// (the group, the specials it touches, every blast of an explosive item hit
+// and the blasts those reach, the shields of the pieces hit; an obstacle
+// takes a hit each time), seen the frame after the click; the scene finished
+// once as many pick items were hit as it has items; a settled board where
+// no emptied tile could take a gem by the refill's rule; the shuffle turning
+// a third of the resting gems into one kind and no other piece. The skip
+// leaves the board as it is (the scene ends the board, not the skip). The
+// play is run straight and with a save and a load after a drawn step and a
+// leave and an entry after another: the board answers alike after every
+// step and the map ends alike. The random numbers are seeded again before
+// every click in every run, since a load draws its own (new pieces' idle
+// timers). The board's target sits under drawn parents (turned and scaled
+// too); boards whose tiles leave the screen or lie under a button are not
+// counted. Not drawn: the item generator and power-up meters, timed
+// barricade waves, scenarios and ghosts of pieces.
 #include "minigames/library/minigames_xi/match_many/MMExplosiveItem.h"
 #include "minigames/library/minigames_xi/match_many/MMGem.h"
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
@@ -72,6 +98,129 @@ struct SMatchManyLevel
     uint32_t seed = 1;
     Kelvo::Test::SDrawnParents parents = {};
 };
+
+std::string CellText(const SPlannedCell& cell)
+{
+    std::string text;
+    switch (cell.what) {
+    case ECell::Gem:
+        text = "g" + std::to_string(cell.kind);
+        break;
+    case ECell::Hole:
+        return "-";
+    case ECell::Gemless:
+        text = "n";
+        break;
+    case ECell::Obstacle:
+        text = "o";
+        break;
+    case ECell::Explosive:
+        text = "x";
+        break;
+    }
+    return text + (cell.shield ? "s" : "") + (cell.noDrop ? "d" : "") + (cell.pick ? "P" : "");
+}
+
+void showValue(const SMatchManyLevel& level, std::ostream& out)
+{
+    out << level.rows << " x " << level.columns << ", " << level.kinds << " kinds:";
+    for (int row = 0; row < level.rows; ++row) {
+        out << (row == 0 ? " " : " / ");
+        for (int column = 0; column < level.columns; ++column)
+            out << (column == 0 ? "" : " ") << CellText(level.cells[static_cast<size_t>(row * level.columns + column)]);
+    }
+    out << "; " << level.items << " items; obstacles of " << level.obstacleStages << " stages, blast " << level.blastType
+        << " of " << level.blastSize << (level.barricades ? ", barricades" : "") << ", destruction "
+        << level.destruction << "; seed " << level.seed << "; ";
+    Kelvo::Test::showValue(level.parents, out);
+}
+
+rc::Gen<SPlannedCell> GenCell(bool specials, int kinds)
+{
+    return rc::gen::apply(
+        [specials](int what, int kind, int extra) {
+            SPlannedCell cell;
+            cell.kind = kind;
+            if (what == 0)
+                cell.what = ECell::Hole;
+            else if (what == 1)
+                cell.what = ECell::Gemless;
+            else if (specials && what == 2)
+                cell.what = ECell::Obstacle;
+            else if (specials && what == 3)
+                cell.what = ECell::Explosive;
+            cell.shield = specials && cell.what == ECell::Gem && extra % 6 == 0;
+            cell.noDrop = specials && extra % 10 == 1;
+            return cell;
+        },
+        UniformIn(0, 20), UniformIn(0, kinds), UniformIn(0, 60));
+}
+
+rc::Gen<SMatchManyLevel> GenMatchManyLevel()
+{
+    return rc::gen::mapcat(
+        rc::gen::tuple(UniformIn(1, 6), UniformIn(1, 6), UniformIn(1, 5),
+                       rc::gen::arbitrary<bool>()),
+        [](const std::tuple<int, int, int, bool>& shape) {
+            const auto [rows, columns, kinds, specials] = shape;
+            const auto count = static_cast<size_t>(rows * columns);
+            return rc::gen::apply(
+                [rows, columns, kinds, specials](std::vector<SPlannedCell> cells, int items, std::vector<int> picks,
+                                                 int stages, int blastType, int blastSize, bool barricades,
+                                                 bool vanish, uint32_t seed) {
+                    SMatchManyLevel level;
+                    level.rows = rows;
+                    level.columns = columns;
+                    level.kinds = kinds;
+                    level.cells = std::move(cells);
+                    level.specials = specials;
+                    level.obstacleStages = stages;
+                    level.blastType = blastType;
+                    level.blastSize = blastSize;
+                    level.barricades = specials && barricades;
+                    level.destruction = vanish ? 2 : 0;
+                    level.seed = seed;
+                    // A pick item for every item, each on a tile of its own.
+                    level.items = 0;
+                    std::vector<size_t> tiles;
+                    for (size_t cell = 0; cell < level.cells.size(); ++cell)
+                        if (level.cells[cell].what != ECell::Hole)
+                            tiles.push_back(cell);
+                    if (tiles.empty()) {
+                        level.cells.front().what = ECell::Gem;
+                        tiles.push_back(0);
+                    }
+                    // Not next to each other: a pick item's barricades wall over
+                    // the pieces around it, a pick item too.
+                    auto near = [&level](size_t a, size_t b) {
+                        const auto columns = static_cast<size_t>(level.columns);
+                        const auto rows = [columns](size_t x, size_t y) { return x / columns > y / columns ? x / columns - y / columns : y / columns - x / columns; };
+                        const auto across = [columns](size_t x, size_t y) { return x % columns > y % columns ? x % columns - y % columns : y % columns - x % columns; };
+                        return rows(a, b) <= 1 && across(a, b) <= 1;
+                    };
+                    std::vector<size_t> placed;
+                    for (int pick : picks) {
+                        if (level.items >= items)
+                            break;
+                        const size_t at = tiles[static_cast<size_t>(pick) % tiles.size()];
+                        if (std::any_of(placed.begin(), placed.end(), [&](size_t other) { return near(at, other); }))
+                            continue;
+                        level.cells[at].pick = true;
+                        placed.push_back(at);
+                        ++level.items;
+                    }
+                    if (level.items == 0) {
+                        level.cells[tiles.front()].pick = true;
+                        level.items = 1;
+                    }
+                    return level;
+                },
+                rc::gen::container<std::vector<SPlannedCell>>(count, GenCell(specials, kinds)), UniformIn(1, 3),
+                rc::gen::container<std::vector<int>>(2, UniformIn(0, 25)), UniformIn(1, 4), UniformIn(0, 5),
+                UniformIn(1, 3), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>(),
+                rc::gen::arbitrary<uint32_t>());
+        });
+}
 
 // ---- the oracle's board ----
 
@@ -290,6 +439,53 @@ struct SModel
         return text;
     }
 };
+
+// Whether every pick item touches three tiles the refill serves, connected:
+// a group can reach it.
+bool Reachable(const SMatchManyLevel& level)
+{
+    const int count = level.rows * level.columns;
+    auto serves = [&](int cell) {
+        const SPlannedCell& at = level.cells[static_cast<size_t>(cell)];
+        return at.what != ECell::Hole && at.what != ECell::Gemless && !at.pick;
+    };
+    for (int pick = 0; pick < count; ++pick) {
+        if (!level.cells[static_cast<size_t>(pick)].pick)
+            continue;
+        bool reached = false;
+        const int row = pick / level.columns;
+        const int column = pick % level.columns;
+        const int sides[4][2] = {{row - 1, column}, {row, column - 1}, {row + 1, column}, {row, column + 1}};
+        for (const auto& [r, c] : sides) {
+            if (r < 0 || c < 0 || r >= level.rows || c >= level.columns || !serves(r * level.columns + c))
+                continue;
+            std::vector<bool> seen(static_cast<size_t>(count), false);
+            std::vector<int> open{r * level.columns + c};
+            seen[static_cast<size_t>(open.front())] = true;
+            int size = 0;
+            while (!open.empty()) {
+                const int at = open.back();
+                open.pop_back();
+                ++size;
+                const int ar = at / level.columns;
+                const int ac = at % level.columns;
+                const int next[4][2] = {{ar - 1, ac}, {ar, ac - 1}, {ar + 1, ac}, {ar, ac + 1}};
+                for (const auto& [nr, nc] : next) {
+                    const int cell = nr * level.columns + nc;
+                    if (nr >= 0 && nc >= 0 && nr < level.rows && nc < level.columns && !seen[static_cast<size_t>(cell)] &&
+                        serves(cell)) {
+                        seen[static_cast<size_t>(cell)] = true;
+                        open.push_back(cell);
+                    }
+                }
+            }
+            reached = reached || size >= 3;
+        }
+        if (!reached)
+            return false;
+    }
+    return true;
+}
 
 class MatchManyDrawn : public HOSceneSaveTest, public Kelvo::Test::IPlayHost
 {
@@ -872,6 +1068,64 @@ TEST_F(MatchManyDrawn, ATileTheRefillCannotServeStaysEmptyAfterALoad)
     SRecord saved;
     ASSERT_TRUE(Run(level, play, 1, -1, saved));
     EXPECT_EQ(saved.answers, straight.answers);
+}
+
+// A pick item walled in at the start, one wall broken by a group and its
+// cell refilled: a save and a load leave the gem there. The loaded pick item
+// used to wall itself in again in its first frame, its wait not being saved.
+TEST_F(MatchManyDrawn, APickItemDoesNotWallItselfInAgainAfterALoad)
+{
+    SMatchManyLevel level;
+    level.columns = 5;
+    level.kinds = 2;
+    level.specials = true;
+    level.barricades = true;
+    level.cells.assign(5, SPlannedCell{});
+    level.cells[4].pick = true;
+    SPlay play;
+    // The three gems on the left break the wall beside them.
+    play.presses = {2};
+    play.toFinish = 0;
+    SRecord straight;
+    ASSERT_TRUE(Run(level, play, -1, -1, straight));
+    ASSERT_EQ(straight.answers.size(), 2u);
+    EXPECT_TRUE(straight.answers[0].ends_with(" g0 g0 g0 o0 P")) << straight.answers[0];
+    EXPECT_FALSE(straight.answers[1].ends_with(" o0 P")) << straight.answers[1];
+    Restart();
+    SRecord saved;
+    ASSERT_TRUE(Run(level, play, 1, -1, saved));
+    EXPECT_EQ(saved.answers, straight.answers);
+}
+
+RC_GTEST_FIXTURE_PROP(MatchManyDrawn, MatchMany, ())
+{
+    SMatchManyLevel level = *GenMatchManyLevel();
+    level.parents = *Kelvo::Test::GenDrawnParents();
+    int tiles = 0;
+    for (const SPlannedCell& cell : level.cells)
+        tiles += cell.what == ECell::Hole ? 0 : 1;
+    SPlay play;
+    play.presses = *DrawnList(6, UniformIn(0, tiles + 1)).as("presses");
+    play.skip = *rc::gen::arbitrary<bool>().as("skip");
+    const auto steps = static_cast<int>(MatchManyDrawn::StepCount(play));
+    const int saveAfter = *UniformIn(0, steps).as("save after step");
+    const int reenterAfter = *UniformIn(0, steps).as("leave and enter after step");
+
+    SRecord straight;
+    RC_PRE(Run(level, play, -1, -1, straight));
+    RC_TAG(Reachable(level) ? "reachable" : "out of reach", level.specials ? "specials" : "gems only", straight.won ? "won" : "not won",
+           straight.stuck ? "stuck" : "never stuck", straight.shuffled ? "shuffled" : "not shuffled");
+    Restart();
+    SRecord varied;
+    RC_ASSERT(Run(level, play, saveAfter, reenterAfter, varied));
+    RC_ASSERT(varied.answers.size() == straight.answers.size());
+    for (size_t index = 0; index < straight.answers.size(); ++index)
+        if (varied.answers[index] != straight.answers[index])
+            RC_FAIL("saved after step " + std::to_string(saveAfter) + ", entered again after step " +
+                    std::to_string(reenterAfter) + ": after step " + std::to_string(index) + " the board answers " +
+                    varied.answers[index] + "; straight " + straight.answers[index]);
+    if (!(varied.end == straight.end))
+        RC_FAIL("saved and entered again: " + Kelvo::Test::DescribeDifference(straight.end, varied.end));
 }
 
 } // namespace drawn_match_many
