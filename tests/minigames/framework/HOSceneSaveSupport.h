@@ -135,6 +135,64 @@ protected:
     }
 };
 
+// A scene's board drawn by a property's fixture, which is no suite of its
+// own: its set-up runs here. It plays its frames, saves as the project does,
+// leaves its location and enters it again, and starts afresh between the
+// runs of one board.
+class HOSceneDrawnTest : public HOSceneSaveTest, public Kelvo::Test::IPlayHost
+{
+public:
+    void PlayFrame() override { Play(1); }
+    CHierarchy& PlayMap() override { return *Map(); }
+    void SaveAndResume() override
+    {
+        LeaveToSave();
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+        m_Loaded->Activate();
+        Play(1);
+    }
+    bool CanReenter() const override { return true; }
+    void LeaveAndEnter() override
+    {
+        Kelvo::Test::LeaveForSwitchAndStart(*Map());
+        Map()->Activate();
+        Play(1);
+    }
+    // A fresh map for the next run.
+    void Restart()
+    {
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        m_ProjectMap = CHierarchy::Create(false);
+        m_Loaded.reset();
+        SetUp();
+    }
+
+    // A failed or discarded board leaves the property by an exception, past
+    // RapidCheck's tear-down of the fixture.
+    ~HOSceneDrawnTest() override
+    {
+        if (m_SetUp)
+            HOSceneDrawnTest::TearDown();
+    }
+
+protected:
+    void SetUp() override
+    {
+        SetUpTestSuite();
+        HOSceneSaveTest::SetUp();
+        m_SetUp = true;
+    }
+    void TearDown() override
+    {
+        m_SetUp = false;
+        HOSceneSaveTest::TearDown();
+    }
+
+private:
+    bool m_SetUp = false;
+};
+
 inline std::string PlayRunTestName(const ::testing::TestParamInfo<Kelvo::Test::EPlayRun>& info)
 {
     return Kelvo::Test::PlayRunName(info.param);

@@ -352,32 +352,9 @@ std::optional<std::pair<int, int>> PlanPair(const SModel& model)
     return moves.front();
 }
 
-class MahjongDrawn : public HOSceneSaveTest, public Kelvo::Test::IPlayHost
+class MahjongDrawn : public HOSceneDrawnTest
 {
 public:
-    void PlayFrame() override { Play(1); }
-    CHierarchy& PlayMap() override { return *Map(); }
-    void SaveAndResume() override
-    {
-        LeaveToSave();
-        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
-        m_Loaded->Activate();
-        Play(1);
-    }
-    bool CanReenter() const override { return true; }
-    void LeaveAndEnter() override
-    {
-        Kelvo::Test::LeaveForSwitchAndStart(*Map());
-        Map()->Activate();
-        Play(1);
-    }
-
-    ~MahjongDrawn() override
-    {
-        if (m_SetUp)
-            MahjongDrawn::TearDown();
-    }
-
     // The scene and its board as the level says, started; the clearing
     // order's tiles by name and the oracle's board.
     void Build(const SMahjongLevel& level)
@@ -545,29 +522,6 @@ public:
     const SModel& Planned() const { return m_Planned; }
     void KeepPlanned() { m_Planned = m_Model; }
     bool HasButton() const { return m_Button; }
-
-    // A fresh map for the next run.
-    void Restart()
-    {
-        TearDown();
-        m_Map = CHierarchy::Create(false);
-        m_ProjectMap = CHierarchy::Create(false);
-        m_Loaded.reset();
-        SetUp();
-    }
-
-protected:
-    void SetUp() override
-    {
-        SetUpTestSuite();
-        HOSceneSaveTest::SetUp();
-        m_SetUp = true;
-    }
-    void TearDown() override
-    {
-        m_SetUp = false;
-        HOSceneSaveTest::TearDown();
-    }
 
 private:
     // The levels' size, and the screen the tiles must stay on.
@@ -866,7 +820,6 @@ private:
     bool m_Button = false;
     vec2 m_ButtonMiddle;
     int m_Clicks = 0;
-    bool m_SetUp = false;
 };
 
 // A game saved after every pair keeps the pairs taken before the previous

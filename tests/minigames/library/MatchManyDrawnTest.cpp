@@ -53,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -487,32 +488,9 @@ bool Reachable(const SMatchManyLevel& level)
     return true;
 }
 
-class MatchManyDrawn : public HOSceneSaveTest, public Kelvo::Test::IPlayHost
+class MatchManyDrawn : public HOSceneDrawnTest
 {
 public:
-    void PlayFrame() override { Play(1); }
-    CHierarchy& PlayMap() override { return *Map(); }
-    void SaveAndResume() override
-    {
-        LeaveToSave();
-        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
-        m_Loaded->Activate();
-        Play(1);
-    }
-    bool CanReenter() const override { return true; }
-    void LeaveAndEnter() override
-    {
-        Kelvo::Test::LeaveForSwitchAndStart(*Map());
-        Map()->Activate();
-        Play(1);
-    }
-
-    ~MatchManyDrawn() override
-    {
-        if (m_SetUp)
-            MatchManyDrawn::TearDown();
-    }
-
     // What the play draws, the same for every run of it.
     struct SPlay
     {
@@ -558,29 +536,6 @@ public:
     static size_t StepCount(const SPlay& play)
     {
         return 1 + play.presses.size() + (play.skip ? 1 : 0) + static_cast<size_t>(play.toFinish);
-    }
-
-    // A fresh map for the next run.
-    void Restart()
-    {
-        TearDown();
-        m_Map = CHierarchy::Create(false);
-        m_ProjectMap = CHierarchy::Create(false);
-        m_Loaded.reset();
-        SetUp();
-    }
-
-protected:
-    void SetUp() override
-    {
-        SetUpTestSuite();
-        HOSceneSaveTest::SetUp();
-        m_SetUp = true;
-    }
-    void TearDown() override
-    {
-        m_SetUp = false;
-        HOSceneSaveTest::TearDown();
     }
 
 private:
@@ -1041,60 +996,67 @@ private:
     int m_Clicks = 0;
     bool m_Stuck = false;
     bool m_Shuffled = false;
-    bool m_SetUp = false;
 };
 
-// A tile the refill cannot serve, a top tile that takes no new gem, stays
-// empty through a save: the load used to lay its start gem on it again, as
-// when the board was first set up.
-TEST_F(MatchManyDrawn, ATileTheRefillCannotServeStaysEmptyAfterALoad)
+// A row of five gems, one click and a save and a load after it, which must
+// leave the board as the straight play has it:
+// - a top tile that takes no new gem stays empty: the load used to lay its
+//   start gem on it again, as when the board was first set up;
+// - a pick item walled in at the start whose wall a group broke: the loaded
+//   pick item used to wall itself in again in its first frame, its wait not
+//   being saved.
+TEST_F(MatchManyDrawn, ARowClickedAndSavedEndsAsTheStraightPlay)
 {
-    SMatchManyLevel level;
-    level.columns = 5;
-    level.kinds = 2;
-    level.cells.assign(5, SPlannedCell{});
-    level.cells[0].pick = true;
-    level.cells[1].kind = 1;
-    level.cells[4].noDrop = true;
-    SPlay play;
-    // The three gems on the right; the one of the other kind keeps the pick item out.
-    play.presses = {4};
-    play.toFinish = 0;
-    SRecord straight;
-    ASSERT_TRUE(Run(level, play, -1, -1, straight));
-    ASSERT_EQ(straight.answers.size(), 2u);
-    EXPECT_TRUE(straight.answers[1].ends_with(" .")) << straight.answers[1];
-    Restart();
-    SRecord saved;
-    ASSERT_TRUE(Run(level, play, 1, -1, saved));
-    EXPECT_EQ(saved.answers, straight.answers);
-}
-
-// A pick item walled in at the start, one wall broken by a group and its
-// cell refilled: a save and a load leave the gem there. The loaded pick item
-// used to wall itself in again in its first frame, its wait not being saved.
-TEST_F(MatchManyDrawn, APickItemDoesNotWallItselfInAgainAfterALoad)
-{
-    SMatchManyLevel level;
-    level.columns = 5;
-    level.kinds = 2;
-    level.specials = true;
-    level.barricades = true;
-    level.cells.assign(5, SPlannedCell{});
-    level.cells[4].pick = true;
-    SPlay play;
-    // The three gems on the left break the wall beside them.
-    play.presses = {2};
-    play.toFinish = 0;
-    SRecord straight;
-    ASSERT_TRUE(Run(level, play, -1, -1, straight));
-    ASSERT_EQ(straight.answers.size(), 2u);
-    EXPECT_TRUE(straight.answers[0].ends_with(" g0 g0 g0 o0 P")) << straight.answers[0];
-    EXPECT_FALSE(straight.answers[1].ends_with(" o0 P")) << straight.answers[1];
-    Restart();
-    SRecord saved;
-    ASSERT_TRUE(Run(level, play, 1, -1, saved));
-    EXPECT_EQ(saved.answers, straight.answers);
+    struct SRowCase
+    {
+        const char* what;
+        int pick;
+        // A gem of the other kind there, or -1.
+        int other;
+        int noDrop;
+        bool barricades;
+        int press;
+        // After the click, the cell shows what begins so.
+        int cell;
+        const char* shows;
+    };
+    const SRowCase cases[] = {
+        {"the top tile that takes no new gem stays empty", 0, 1, 4, false, 4, 4, "."},
+        {"the broken wall beside the pick item stays broken", 4, -1, -1, true, 2, 3, "g"},
+    };
+    for (const SRowCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        SMatchManyLevel level;
+        level.columns = 5;
+        level.kinds = 2;
+        level.specials = row.barricades;
+        level.barricades = row.barricades;
+        level.cells.assign(5, SPlannedCell{});
+        level.cells[static_cast<size_t>(row.pick)].pick = true;
+        if (row.other >= 0)
+            level.cells[static_cast<size_t>(row.other)].kind = 1;
+        if (row.noDrop >= 0)
+            level.cells[static_cast<size_t>(row.noDrop)].noDrop = true;
+        SPlay play;
+        play.presses = {row.press};
+        play.toFinish = 0;
+        Restart();
+        SRecord straight;
+        ASSERT_TRUE(Run(level, play, -1, -1, straight));
+        ASSERT_EQ(straight.answers.size(), 2u);
+        const std::string& pressed = straight.answers[1];
+        const size_t board = pressed.find("active: ");
+        ASSERT_NE(board, std::string::npos) << pressed;
+        std::istringstream cells(pressed.substr(board + 8));
+        std::string cell;
+        for (int at = 0; at <= row.cell; ++at)
+            cells >> cell;
+        EXPECT_TRUE(cell.starts_with(row.shows)) << pressed;
+        Restart();
+        SRecord saved;
+        ASSERT_TRUE(Run(level, play, 1, -1, saved));
+        EXPECT_EQ(saved.answers, straight.answers);
+    }
 }
 
 RC_GTEST_FIXTURE_PROP(MatchManyDrawn, MatchMany, ())
