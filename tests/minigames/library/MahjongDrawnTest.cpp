@@ -361,22 +361,11 @@ public:
     {
         SeedRandom(level.seed);
         m_Level = level;
-        MakeList();
-        auto scene = MakeScene("HOScene", level.items);
-        SetField(scene, "Built in location", "1");
-        for (int item = 0; item < level.items; ++item)
-            MakeItem("Item" + std::to_string(item), "Item" + std::to_string(item), scene,
-                     {100.0f * static_cast<float>(item), 0.0f});
-        auto under = Kelvo::Test::MakeDrawnParents(*m_Map, m_Map->GetRoot(), level.parents, kLevelSize);
-        RC_ASSERT(static_cast<bool>(under));
-        auto target = Make<CWidget>("BoardTarget", "CWidget", under);
-        m_Board.clear();
-        for (std::shared_ptr<CHierarchyObject> at = target; at && at != m_Map->GetRoot(); at = at->GetParent())
-            m_Board = at->GetName() + "." + m_Board;
-        m_Board += "Board";
+        auto target = MakeDrawnScene("HOScene", level.items, level.parents, kLevelSize, m_Board);
+        auto scene = Find<CHOInstance>("HOScene");
         auto board = Make<CMahjongMinigame>("Board", "CMahjongMinigame", target);
         auto tiles = Make<CWidget>("Tiles", "CWidget", board);
-        RC_ASSERT(target && board && tiles);
+        RC_ASSERT(scene && target && board && tiles);
         Refer(board, "Piece parent", tiles);
         AddAction(board, "OnAutomaticReshuffle", "Reshuffled");
         std::vector<std::vector<std::string>> kinds;
@@ -915,13 +904,10 @@ RC_GTEST_FIXTURE_PROP(MahjongDrawn, Mahjong, ())
     varied.reenterAfter = *rc::gen::inRange(0, static_cast<int>(steps)).as("leave and enter after step");
     Restart();
     const SStuckRecord variedStuck = RunStuck(level, varied);
-    RC_ASSERT(variedStuck.answers.size() == straightStuck.answers.size());
-    for (size_t index = 0; index < straightStuck.answers.size(); ++index)
-        if (variedStuck.answers[index] != straightStuck.answers[index])
-            RC_FAIL("saved and entered again, after step " + std::to_string(index) + " the board answers " +
-                    variedStuck.answers[index] + "; straight " + straightStuck.answers[index]);
-    if (!(variedStuck.end == straightStuck.end))
-        RC_FAIL("saved and entered again: " + Kelvo::Test::DescribeDifference(straightStuck.end, variedStuck.end));
+    const std::string differs =
+        FirstDifference(straightStuck.answers, straightStuck.end, variedStuck.answers, variedStuck.end);
+    if (!differs.empty())
+        RC_FAIL("saved after every step and entered again: " + differs);
 }
 
 } // namespace drawn_mahjong

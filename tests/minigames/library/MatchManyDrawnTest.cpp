@@ -130,8 +130,8 @@ void showValue(const SMatchManyLevel& level, std::ostream& out)
         for (int column = 0; column < level.columns; ++column)
             out << (column == 0 ? "" : " ") << CellText(level.cells[static_cast<size_t>(row * level.columns + column)]);
     }
-    out << "; " << level.items << " items; obstacles of " << level.obstacleStages << " stages, blast " << level.blastType
-        << " of " << level.blastSize << (level.barricades ? ", barricades" : "") << ", destruction "
+    out << "; " << level.items << " items; obstacles of " << level.obstacleStages << " stages, blast "
+        << level.blastType << " of " << level.blastSize << (level.barricades ? ", barricades" : "") << ", destruction "
         << level.destruction << "; seed " << level.seed << "; ";
     Kelvo::Test::showValue(level.parents, out);
 }
@@ -160,15 +160,14 @@ rc::Gen<SPlannedCell> GenCell(bool specials, int kinds)
 rc::Gen<SMatchManyLevel> GenMatchManyLevel()
 {
     return rc::gen::mapcat(
-        rc::gen::tuple(UniformIn(1, 6), UniformIn(1, 6), UniformIn(1, 5),
-                       rc::gen::arbitrary<bool>()),
+        rc::gen::tuple(UniformIn(1, 6), UniformIn(1, 6), UniformIn(1, 5), rc::gen::arbitrary<bool>()),
         [](const std::tuple<int, int, int, bool>& shape) {
             const auto [rows, columns, kinds, specials] = shape;
             const auto count = static_cast<size_t>(rows * columns);
             return rc::gen::apply(
                 [rows, columns, kinds, specials](std::vector<SPlannedCell> cells, int items, std::vector<int> picks,
-                                                 int stages, int blastType, int blastSize, bool barricades,
-                                                 bool vanish, uint32_t seed) {
+                                                 int stages, int blastType, int blastSize, bool barricades, bool vanish,
+                                                 uint32_t seed) {
                     SMatchManyLevel level;
                     level.rows = rows;
                     level.columns = columns;
@@ -194,10 +193,10 @@ rc::Gen<SMatchManyLevel> GenMatchManyLevel()
                     // Not next to each other: a pick item's barricades wall over
                     // the pieces around it, a pick item too.
                     auto near = [&level](size_t a, size_t b) {
-                        const auto columns = static_cast<size_t>(level.columns);
-                        const auto rows = [columns](size_t x, size_t y) { return x / columns > y / columns ? x / columns - y / columns : y / columns - x / columns; };
-                        const auto across = [columns](size_t x, size_t y) { return x % columns > y % columns ? x % columns - y % columns : y % columns - x % columns; };
-                        return rows(a, b) <= 1 && across(a, b) <= 1;
+                        const auto columns = static_cast<int>(level.columns);
+                        const auto x = static_cast<int>(a);
+                        const auto y = static_cast<int>(b);
+                        return std::abs(x / columns - y / columns) <= 1 && std::abs(x % columns - y % columns) <= 1;
                     };
                     std::vector<size_t> placed;
                     for (int pick : picks) {
@@ -473,8 +472,8 @@ bool Reachable(const SMatchManyLevel& level)
                 const int next[4][2] = {{ar - 1, ac}, {ar, ac - 1}, {ar + 1, ac}, {ar, ac + 1}};
                 for (const auto& [nr, nc] : next) {
                     const int cell = nr * level.columns + nc;
-                    if (nr >= 0 && nc >= 0 && nr < level.rows && nc < level.columns && !seen[static_cast<size_t>(cell)] &&
-                        serves(cell)) {
+                    if (nr >= 0 && nc >= 0 && nr < level.rows && nc < level.columns &&
+                        !seen[static_cast<size_t>(cell)] && serves(cell)) {
                         seen[static_cast<size_t>(cell)] = true;
                         open.push_back(cell);
                     }
@@ -567,22 +566,11 @@ private:
         m_Stuck = false;
         m_Shuffled = false;
         m_Clicks = 0;
-        MakeList();
-        auto scene = MakeScene("Scene", level.items);
-        SetField(scene, "Built in location", "1");
-        for (int item = 0; item < level.items; ++item)
-            MakeItem("Item" + std::to_string(item), "Item" + std::to_string(item), scene,
-                     {100.0f * static_cast<float>(item), 0.0f});
-        auto under = Kelvo::Test::MakeDrawnParents(*m_Map, m_Map->GetRoot(), level.parents, kLevelSize);
-        RC_ASSERT(static_cast<bool>(under));
-        auto target = Make<CWidget>("BoardTarget", "CWidget", under);
-        RC_ASSERT(static_cast<bool>(target));
+        auto target = MakeDrawnScene("Scene", level.items, level.parents, kLevelSize, m_Board);
+        auto scene = Find<CHOInstance>("Scene");
+        RC_ASSERT(target && scene);
         target->SetWidth(static_cast<float>(level.columns) * kSpacing);
         target->SetHeight(static_cast<float>(level.rows) * kSpacing);
-        m_Board.clear();
-        for (std::shared_ptr<CHierarchyObject> at = target; at && at != m_Map->GetRoot(); at = at->GetParent())
-            m_Board = at->GetName() + "." + m_Board;
-        m_Board += "Board";
         auto board = Make<CMatchManyMinigame>("Board", "CMatchManyMinigame", target);
         RC_ASSERT(static_cast<bool>(board));
         // The templates lie off the screen, where no click comes.
@@ -620,11 +608,10 @@ private:
                 const SPlannedCell& cell = level.cells[static_cast<size_t>(row * level.columns + column)];
                 if (cell.what == ECell::Hole)
                     continue;
-                auto tile = Make<CMMTile>("tile_" + std::to_string(row) + "_" + std::to_string(column), "CMMTile",
-                                          tiles);
+                auto tile =
+                    Make<CMMTile>("tile_" + std::to_string(row) + "_" + std::to_string(column), "CMMTile", tiles);
                 RC_ASSERT(static_cast<bool>(tile));
-                Kelvo::Test::LaidAt(tile,
-                                    {static_cast<float>(column) * kSpacing, static_cast<float>(row) * kSpacing},
+                Kelvo::Test::LaidAt(tile, {static_cast<float>(column) * kSpacing, static_cast<float>(row) * kSpacing},
                                     {kSpacing, kSpacing});
                 if (cell.what == ECell::Gem)
                     Refer(tile, "Gem", gems[static_cast<size_t>(cell.kind)]);
@@ -792,7 +779,8 @@ private:
             if (m_Level.cells[index].pick) {
                 const auto row = static_cast<int>(index) / m_Level.columns;
                 const auto column = static_cast<int>(index) % m_Level.columns;
-                auto tile = Find<CMMTile>(m_Board + ".Tiles.tile_" + std::to_string(row) + "_" + std::to_string(column));
+                auto tile =
+                    Find<CMMTile>(m_Board + ".Tiles.tile_" + std::to_string(row) + "_" + std::to_string(column));
                 RC_ASSERT(static_cast<bool>(tile));
                 RC_ASSERT(static_cast<bool>(std::dynamic_pointer_cast<CMMHOPickItem>(tile->GetCurrentGem())));
             }
@@ -826,8 +814,7 @@ private:
         RC_ASSERT(static_cast<bool>(scene));
         if (scene->GetFoundItems() != after.found)
             RC_FAIL("the click on cell " + std::to_string(index) + " of " + before.Text() + " found " +
-                    std::to_string(scene->GetFoundItems()) + " items, the oracle says " +
-                    std::to_string(after.found));
+                    std::to_string(scene->GetFoundItems()) + " items, the oracle says " + std::to_string(after.found));
         if (after.Finished()) {
             // The win clears the board and hands the scene its finish.
             Play(kWinFrames);
@@ -878,9 +865,9 @@ private:
             if (auto at = TileAt(static_cast<int>(cell)))
                 pieces[cell] = at->GetCurrentGem();
         ClickAt(m_ShuffleMiddle);
-        const auto gems = static_cast<int>(std::count_if(before.cells.begin(), before.cells.end(), [](const SCell& cell) {
-            return cell.tile && cell.piece == EPiece::Gem;
-        }));
+        const auto gems =
+            static_cast<int>(std::count_if(before.cells.begin(), before.cells.end(),
+                                           [](const SCell& cell) { return cell.tile && cell.piece == EPiece::Gem; }));
         std::vector<size_t> pulsing;
         for (size_t cell = 0; cell < before.cells.size(); ++cell)
             if (std::shared_ptr<CMMObject> piece = pieces[cell].lock()) {
@@ -1075,19 +1062,16 @@ RC_GTEST_FIXTURE_PROP(MatchManyDrawn, MatchMany, ())
 
     SRecord straight;
     RC_PRE(Run(level, play, -1, -1, straight));
-    RC_TAG(Reachable(level) ? "reachable" : "out of reach", level.specials ? "specials" : "gems only", straight.won ? "won" : "not won",
-           straight.stuck ? "stuck" : "never stuck", straight.shuffled ? "shuffled" : "not shuffled");
+    RC_TAG(Reachable(level) ? "reachable" : "out of reach", level.specials ? "specials" : "gems only",
+           straight.won ? "won" : "not won", straight.stuck ? "stuck" : "never stuck",
+           straight.shuffled ? "shuffled" : "not shuffled");
     Restart();
     SRecord varied;
     RC_ASSERT(Run(level, play, saveAfter, reenterAfter, varied));
-    RC_ASSERT(varied.answers.size() == straight.answers.size());
-    for (size_t index = 0; index < straight.answers.size(); ++index)
-        if (varied.answers[index] != straight.answers[index])
-            RC_FAIL("saved after step " + std::to_string(saveAfter) + ", entered again after step " +
-                    std::to_string(reenterAfter) + ": after step " + std::to_string(index) + " the board answers " +
-                    varied.answers[index] + "; straight " + straight.answers[index]);
-    if (!(varied.end == straight.end))
-        RC_FAIL("saved and entered again: " + Kelvo::Test::DescribeDifference(straight.end, varied.end));
+    const std::string differs = FirstDifference(straight.answers, straight.end, varied.answers, varied.end);
+    if (!differs.empty())
+        RC_FAIL("saved after step " + std::to_string(saveAfter) + ", entered again after step " +
+                std::to_string(reenterAfter) + ": " + differs);
 }
 
 } // namespace drawn_match_many
