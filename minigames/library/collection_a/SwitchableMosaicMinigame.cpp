@@ -316,6 +316,8 @@ void CSwitchableMosaicMinigame::SizeForCell(CMosaicMGPiece& tile, int x, int y)
     const vec2& size = IsMainCell(x, y) ? m_BigSize : m_SmallSize;
     tile.SetWidth(size.x);
     tile.SetHeight(size.y);
+    // Recorded at every sizing, not only a layout: a load that lays out again changes nothing.
+    tile.SetGridSize(size.x, size.y);
 }
 
 void CSwitchableMosaicMinigame::PutOnCell(CMosaicMGPiece& tile)
@@ -336,7 +338,6 @@ void CSwitchableMosaicMinigame::LayoutPieces()
         const int x = tile->GetGridX();
         const int y = tile->GetGridY();
         SizeForCell(*tile, x, y);
-        tile->SetGridSize(tile->GetWidth(), tile->GetHeight());
         tile->PlaceAt(CellPosition(x, y));
     }
 }
@@ -685,6 +686,9 @@ void CSwitchableMosaicMinigame::OnLoad()
         DestroyPieces();
         CreatePieces();
     }
+    // Stored tiles show their cells as they are laid out now, whatever sizes
+    // and places they were stored with and wherever the board's pivot stands.
+    LayoutPieces();
     for (const auto& tile : m_Board)
         tile->SetSide(0);
     CheckSolution();

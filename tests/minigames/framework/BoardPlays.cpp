@@ -65,7 +65,6 @@ const std::map<std::string, std::string>& ComparedAtTheEndOnly()
         {"MoveTokens", "saved: a token's position after the first click"},
         {"Portal", "saved: a piece's \"Type\" after the column slides"},
         {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
-        {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
         {"NewSafeLock", "saved: the dial's place after the reset"},
     };
     return plays;

@@ -630,6 +630,35 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// Tiles stored off their cells' sizes and places (made or resized by hand)
+// are laid out when the board loads, at its corner pivot as at a centred
+// one: each shows its cell's size where its cell is drawn, before any move.
+TEST_F(Mosaic, AStoredBoardShowsEveryTileOnItsCellWhenLoadedWhateverItsPivot)
+{
+    for (bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred pivot" : "corner pivot");
+        StartOver();
+        BuildBoard(3, 3, 1, 1, 1, 1, [](int x, int y) { return (x + y) % 3; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        m_Mosaic->SetPivotInCenter(centred);
+        for (const auto& tile : m_Mosaic->GetBoard()) {
+            tile->SetWidth(100.0f);
+            tile->SetHeight(70.0f);
+            tile->SetPosition(tile->GetPosition() + vec2(15.0f, -5.0f));
+        }
+        MeetInItsRoom(vec2(100.0f, 50.0f));
+        ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+        ExpectAllOnTheirCells();
+        for (const auto& tile : m_Mosaic->GetBoard()) {
+            const vec2 corner = m_Mosaic->CellPosition(tile->GetGridX(), tile->GetGridY()) + m_Mosaic->GetPivot();
+            const vec2 drawn = tile->LocalToGlobal(vec2(), true);
+            const vec2 cell = m_Mosaic->LocalToGlobal(corner, true);
+            EXPECT_NEAR(drawn.x, cell.x, 1e-3f);
+            EXPECT_NEAR(drawn.y, cell.y, 1e-3f);
+        }
+    }
+}
+
 // A generated board met in its room: a row dragged through the input queue
 // stays shifted when the room is left and entered again and across a save,
 // and the loaded board still follows the pointer.
