@@ -699,8 +699,14 @@ void CSwitchableMosaicMinigame::FitToBoard()
     if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0 || !HasSoundLayout())
         return;
     const float space = static_cast<float>(m_Space);
-    SetHeight(CellCorner(FirstX(), m_PiecesInColumn - 1).y + space + m_SmallSize.y);
-    SetWidth(CellCorner(m_PiecesInRow - 1, FirstY()).x + space + m_SmallSize.x);
+    const int lastX = m_PiecesInRow - 1;
+    const int lastY = m_PiecesInColumn - 1;
+    // The last cell's own tile ends the board: a big one where no arm follows
+    // the main area, so the pointer finds the whole of it.
+    const float lastHeight = IsMainCell(FirstX(), lastY) ? m_BigSize.y : m_SmallSize.y;
+    const float lastWidth = IsMainCell(lastX, FirstY()) ? m_BigSize.x : m_SmallSize.x;
+    SetHeight(CellCorner(FirstX(), lastY).y + space + lastHeight);
+    SetWidth(CellCorner(lastX, FirstY()).x + space + lastWidth);
 }
 
 void CSwitchableMosaicMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)

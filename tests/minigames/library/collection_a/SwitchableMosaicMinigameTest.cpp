@@ -659,6 +659,45 @@ TEST_F(Mosaic, AStoredBoardShowsEveryTileOnItsCellWhenLoadedWhateverItsPivot)
     }
 }
 
+// The main area in the grid's last column and row, no arm after it: the
+// board's rectangle, where the pointer finds it, ends after the big tile's
+// far edge, so a drag taken near that edge moves its line.
+TEST_F(Mosaic, ADragTakenNearTheFarEdgeOfAMainAreaWithoutArmsAfterItMovesTheLine)
+{
+    struct SCase
+    {
+        const char* name;
+        vec2 by;
+        bool column;
+    };
+    const std::vector<SCase> cases = {
+        {"across", vec2(60.0f, 0.0f), false},
+        {"down", vec2(0.0f, 60.0f), true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh fixture, its own mosaic with it.
+        StartOver();
+        // Two by two cells, the main one last: the arms are before it.
+        BuildBoard(2, 2, 1, 1, 1, 1, [](int x, int y) { return x + 2 * y; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        for (const auto& tile : m_Mosaic->GetBoard())
+            tile->SetNoInput(true);
+        for (const auto& tile : m_Mosaic->GetFakes())
+            tile->SetNoInput(true);
+        MeetInItsRoom(vec2(100.0f, 50.0f));
+        ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+        const CellTypes before = Cells();
+        // Nine tenths across and down the big tile.
+        const vec2 corner = m_Mosaic->CellPosition(1, 1);
+        const vec2 from = m_Mosaic->LocalToGlobal(corner + vec2(54.0f, 54.0f), false);
+        MouseDrag(Line(from, from + c.by, 12));
+        MinigamePlayTest::Frames(60);
+        EXPECT_EQ(Cells(), ShiftedCells(before, 1, 1, c.column, 2, 2));
+        ExpectAllOnTheirCells();
+    }
+}
+
 // A generated board met in its room: a row dragged through the input queue
 // stays shifted when the room is left and entered again and across a save,
 // and the loaded board still follows the pointer.
