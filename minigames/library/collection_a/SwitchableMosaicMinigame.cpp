@@ -358,6 +358,11 @@ void CSwitchableMosaicMinigame::PrepareLine(int index, bool column)
     // A negative index would take every tile of the board.
     if (index < 0 || index >= lines || length < 1 || m_Fakes.size() < kFakeCount || !HasSoundLayout())
         return;
+    // Only lines through the main area move: beside a main area as long as
+    // the grid, an arm's line has a tile in every cell too.
+    const int firstMain = column ? FirstX() : FirstY();
+    if (index < firstMain || index >= firstMain + (column ? m_Columns : m_Rows))
+        return;
     MosaicTileList tiles;
     if (!(column ? CollectPiecesAt(index, -1, tiles) : CollectPiecesAt(-1, index, tiles)))
         return;

@@ -432,6 +432,41 @@ TEST_F(Mosaic, CommandsShiftTheLineThenTheOtherLineOfTheSameIndex)
     }
 }
 
+// A main area as tall (or as wide) as the grid gives every arm column (or
+// row) a tile in each of its cells; such a line is still an arm's, and a
+// command leaves it where it is.
+TEST_F(Mosaic, ArmLinesOfAMainAreaAsLongAsTheGridStayPut)
+{
+    struct SCase
+    {
+        const char* command;
+        // The grid, its main area from the first cell.
+        int width, height, columns, rows;
+        // The one line that moves, by one cell (none: -1).
+        int moved;
+        bool column;
+    };
+    const std::vector<SCase> cases = {
+        {"h:1:1", 3, 2, 1, 2, 1, false},
+        {"v:2:-1", 3, 2, 1, 2, -1, false},
+        {"v:1:1", 2, 3, 2, 1, 1, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        StartOver();
+        BuildBoard(c.width, c.height, 0, 0, c.columns, c.rows, [](int x, int y) { return (x + 2 * y) % 3; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        Start();
+        CellTypes expected = Cells();
+        if (c.moved >= 0)
+            expected = ShiftedCells(expected, c.moved, 1, c.column, c.width, c.height);
+        Send(c.command);
+        Frames(10);
+        EXPECT_EQ(Cells(), expected);
+        ExpectAllOnTheirCells();
+    }
+}
+
 TEST_F(Mosaic, ACommandWhileTilesSlideIsDropped)
 {
     MakeDefaultBoard();
