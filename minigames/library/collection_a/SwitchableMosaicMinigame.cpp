@@ -202,15 +202,19 @@ vec2 CSwitchableMosaicMinigame::CellCorner(int x, int y) const
     const int fx = FirstX();
     const int fy = FirstY();
     const float space = static_cast<float>(m_Space);
-    // Each border of the main area has its margin in place of the gap.
+    // Each border of the main area has its margin in place of the gap; a
+    // main area at the grid's start begins inside the board even when its
+    // margin is narrower than the gap, so the pointer finds all of it.
     float px = (space + m_SmallSize.x) * static_cast<float>(std::min(fx, x));
     if (x >= fx)
-        px += static_cast<float>(m_MarginLeft) - space + (m_BigSize.x + space) * static_cast<float>(std::min(m_Columns, x - fx));
+        px = std::max(0.0f, px + static_cast<float>(m_MarginLeft) - space) +
+             (m_BigSize.x + space) * static_cast<float>(std::min(m_Columns, x - fx));
     if (x >= fx + m_Columns)
         px += static_cast<float>(m_MarginRight) - space + (space + m_SmallSize.x) * static_cast<float>(x - fx - m_Columns);
     float py = (space + m_SmallSize.y) * static_cast<float>(std::min(fy, y));
     if (y >= fy)
-        py += static_cast<float>(m_MarginTop) - space + (m_BigSize.y + space) * static_cast<float>(std::min(m_Rows, y - fy));
+        py = std::max(0.0f, py + static_cast<float>(m_MarginTop) - space) +
+             (m_BigSize.y + space) * static_cast<float>(std::min(m_Rows, y - fy));
     if (y >= fy + m_Rows)
         py += static_cast<float>(m_MarginBottom) - space + (space + m_SmallSize.y) * static_cast<float>(y - fy - m_Rows);
     // Small tiles sit centred on the axis of their big row or column.

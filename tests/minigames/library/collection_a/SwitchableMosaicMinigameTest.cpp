@@ -733,6 +733,46 @@ TEST_F(Mosaic, ADragTakenNearTheFarEdgeOfAMainAreaWithoutArmsAfterItMovesTheLine
     }
 }
 
+// The main area in the grid's first column and row with gaps wider than
+// its margins: it starts inside the board, so a drag taken near its tile's
+// upper left corner moves the line.
+TEST_F(Mosaic, ADragTakenNearTheCornerOfAMainAreaAtTheGridsStartMovesTheLine)
+{
+    struct SCase
+    {
+        const char* name;
+        vec2 by;
+        bool column;
+    };
+    const std::vector<SCase> cases = {
+        {"across", vec2(60.0f, 0.0f), false},
+        {"down", vec2(0.0f, 60.0f), true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver();
+        SetLibraryField(m_Mosaic, "Space", "4");
+        SetLibraryField(m_Mosaic, "Margin Left", "1");
+        SetLibraryField(m_Mosaic, "Margin Top", "0");
+        // Two by two cells, the main one first: the arms are after it.
+        BuildBoard(2, 2, 0, 0, 1, 1, [](int x, int y) { return x + 2 * y; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        for (const auto& tile : m_Mosaic->GetBoard())
+            tile->SetNoInput(true);
+        for (const auto& tile : m_Mosaic->GetFakes())
+            tile->SetNoInput(true);
+        MeetInItsRoom(vec2(100.0f, 50.0f));
+        ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+        const CellTypes before = Cells();
+        const vec2 from = Kelvo::Test::DrawnPoint(*At(0, 0), {0.05f, 0.05f});
+        MouseDrag(Line(from, from + c.by, 12));
+        MinigamePlayTest::Frames(60);
+        EXPECT_EQ(Cells(), ShiftedCells(before, 0, 1, c.column, 2, 2));
+        EXPECT_GE(At(0, 0)->GetPosition().x + m_Mosaic->GetPivot().x, 0.0f);
+        EXPECT_GE(At(0, 0)->GetPosition().y + m_Mosaic->GetPivot().y, 0.0f);
+    }
+}
+
 // A generated board met in its room: a row dragged through the input queue
 // stays shifted when the room is left and entered again and across a save,
 // and the loaded board still follows the pointer.
