@@ -308,6 +308,9 @@ void CSwitchableMosaicMinigame::ProcessNextMove()
         return;
     const SMosaicMove move = m_Moves.front();
     m_Moves.pop_front();
+    // Each move starts from lines at rest: what an earlier one left of a cell
+    // settled back onto its cells and belongs to no other line.
+    m_DragOffset = 0.0f;
     PrepareLine(move.line, move.column);
     if (move.column)
         DragColumn(move.amount);
@@ -749,6 +752,7 @@ void CSwitchableMosaicMinigame::HandleDragStart(SDragGestureEventInfo& info)
     m_DragPoint = point;
     m_Dragging = true;
     m_LineChosen = false;
+    m_DragOffset = 0.0f;
 }
 
 void CSwitchableMosaicMinigame::HandleDragUpdate(SDragGestureEventInfo& info)

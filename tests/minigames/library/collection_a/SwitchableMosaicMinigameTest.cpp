@@ -467,6 +467,42 @@ TEST_F(Mosaic, ArmLinesOfAMainAreaAsLongAsTheGridStayPut)
     }
 }
 
+// A command's move of less than six tenths of a cell only displaces its line,
+// which settles back on its cells; what it left of a cell is no part of the
+// next move, the command's other line or the player's next drag.
+TEST_F(Mosaic, APartCellCommandLeavesNothingForTheNextMove)
+{
+    struct SCase
+    {
+        const char* command;
+        // Then a drag of the middle row by this many big tiles, or none.
+        float drag;
+    };
+    const std::vector<SCase> cases = {
+        {"h:4:0.5", 0.0f},
+        {"v:4:-0.5", 0.0f},
+        {"h:4:0.35", 0.4f},
+        {"v:3:-0.35", -0.4f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        StartOver();
+        MakeDefaultBoard();
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        Start();
+        const CellTypes before = Cells();
+        Send(c.command);
+        Frames(30);
+        EXPECT_EQ(Cells(), before) << "after the command";
+        if (c.drag != 0.0f) {
+            Drag(Middle(4, 4), vec2(c.drag * 60.0f, 0.0f));
+            Frames(30);
+            EXPECT_EQ(Cells(), before) << "after the drag";
+        }
+        ExpectAllOnTheirCells();
+    }
+}
+
 TEST_F(Mosaic, ACommandWhileTilesSlideIsDropped)
 {
     MakeDefaultBoard();
