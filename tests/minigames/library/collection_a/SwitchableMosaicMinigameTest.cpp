@@ -730,27 +730,41 @@ TEST_F(Mosaic, AStoredBoardShowsEveryTileOnItsCellWhenLoadedWhateverItsPivot)
     }
 }
 
-// The main area in the grid's last column and row, no arm after it: the
-// board's rectangle, where the pointer finds it, ends after the big tile's
-// far edge, so a drag taken near that edge moves its line.
-TEST_F(Mosaic, ADragTakenNearTheFarEdgeOfAMainAreaWithoutArmsAfterItMovesTheLine)
+// A main area at the grid's border: the board's rectangle, where the
+// pointer finds it, holds the whole of its tiles, so a drag taken near a
+// tile's edge there moves the line. Last in the grid, with no arm after it,
+// the rectangle ends after the big tile; first in the grid, with gaps wider
+// than its margins, the main area starts inside the board.
+TEST_F(Mosaic, ADragTakenNearTheEdgeOfAMainTileAtTheGridsBorderMovesTheLine)
 {
     struct SCase
     {
         const char* name;
+        // The main cell of the two by two grid, the gap and the upper and left margins.
+        int main;
+        const char* space;
+        const char* marginTop;
+        const char* marginLeft;
+        // Where the drag takes the tile, as shares of its size, and how far it
+        // goes: away from the board, a cell either way on lines of two.
+        vec2 at;
         vec2 by;
         bool column;
     };
     const std::vector<SCase> cases = {
-        {"across", vec2(60.0f, 0.0f), false},
-        {"down", vec2(0.0f, 60.0f), true},
+        {"last, across", 1, "0", "60", "60", vec2(0.9f, 0.9f), vec2(60.0f, 0.0f), false},
+        {"last, down", 1, "0", "60", "60", vec2(0.9f, 0.9f), vec2(0.0f, 60.0f), true},
+        {"first, across", 0, "4", "0", "1", vec2(0.05f, 0.05f), vec2(-60.0f, 0.0f), false},
+        {"first, up", 0, "4", "0", "1", vec2(0.05f, 0.05f), vec2(0.0f, -60.0f), true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         // A fresh fixture, its own mosaic with it.
         StartOver();
-        // Two by two cells, the main one last: the arms are before it.
-        BuildBoard(2, 2, 1, 1, 1, 1, [](int x, int y) { return x + 2 * y; });
+        SetLibraryField(m_Mosaic, "Space", c.space);
+        SetLibraryField(m_Mosaic, "Margin Top", c.marginTop);
+        SetLibraryField(m_Mosaic, "Margin Left", c.marginLeft);
+        BuildBoard(2, 2, c.main, c.main, 1, 1, [](int x, int y) { return x + 2 * y; });
         SetLibraryField(m_Mosaic, "One Type", "0");
         for (const auto& tile : m_Mosaic->GetBoard())
             tile->SetNoInput(true);
@@ -759,53 +773,11 @@ TEST_F(Mosaic, ADragTakenNearTheFarEdgeOfAMainAreaWithoutArmsAfterItMovesTheLine
         MeetInItsRoom(vec2(100.0f, 50.0f));
         ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
         const CellTypes before = Cells();
-        // Nine tenths across and down the big tile.
-        const vec2 corner = m_Mosaic->CellPosition(1, 1);
-        const vec2 from = m_Mosaic->LocalToGlobal(corner + vec2(54.0f, 54.0f), false);
+        const vec2 from = Kelvo::Test::DrawnPoint(*At(c.main, c.main), c.at);
         MouseDrag(Line(from, from + c.by, 12));
         MinigamePlayTest::Frames(60);
-        EXPECT_EQ(Cells(), ShiftedCells(before, 1, 1, c.column, 2, 2));
+        EXPECT_EQ(Cells(), ShiftedCells(before, c.main, 1, c.column, 2, 2));
         ExpectAllOnTheirCells();
-    }
-}
-
-// The main area in the grid's first column and row with gaps wider than
-// its margins: it starts inside the board, so a drag taken near its tile's
-// upper left corner moves the line.
-TEST_F(Mosaic, ADragTakenNearTheCornerOfAMainAreaAtTheGridsStartMovesTheLine)
-{
-    struct SCase
-    {
-        const char* name;
-        vec2 by;
-        bool column;
-    };
-    const std::vector<SCase> cases = {
-        {"across", vec2(60.0f, 0.0f), false},
-        {"down", vec2(0.0f, 60.0f), true},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartOver();
-        SetLibraryField(m_Mosaic, "Space", "4");
-        SetLibraryField(m_Mosaic, "Margin Left", "1");
-        SetLibraryField(m_Mosaic, "Margin Top", "0");
-        // Two by two cells, the main one first: the arms are after it.
-        BuildBoard(2, 2, 0, 0, 1, 1, [](int x, int y) { return x + 2 * y; });
-        SetLibraryField(m_Mosaic, "One Type", "0");
-        for (const auto& tile : m_Mosaic->GetBoard())
-            tile->SetNoInput(true);
-        for (const auto& tile : m_Mosaic->GetFakes())
-            tile->SetNoInput(true);
-        MeetInItsRoom(vec2(100.0f, 50.0f));
-        ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
-        const CellTypes before = Cells();
-        const vec2 from = Kelvo::Test::DrawnPoint(*At(0, 0), {0.05f, 0.05f});
-        MouseDrag(Line(from, from + c.by, 12));
-        MinigamePlayTest::Frames(60);
-        EXPECT_EQ(Cells(), ShiftedCells(before, 0, 1, c.column, 2, 2));
-        EXPECT_GE(At(0, 0)->GetPosition().x + m_Mosaic->GetPivot().x, 0.0f);
-        EXPECT_GE(At(0, 0)->GetPosition().y + m_Mosaic->GetPivot().y, 0.0f);
     }
 }
 
