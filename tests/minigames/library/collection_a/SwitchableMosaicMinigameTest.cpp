@@ -107,6 +107,16 @@ protected:
         Enter();
         m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
     }
+    // Its tiles taking no pointer, as the generated ones (the board takes
+    // the drags), then met in its room.
+    void MeetTakingNoPointer(const vec2& at)
+    {
+        for (const auto& tile : m_Mosaic->GetBoard())
+            tile->SetNoInput(true);
+        for (const auto& tile : m_Mosaic->GetFakes())
+            tile->SetNoInput(true);
+        MeetInItsRoom(at);
+    }
     void Start()
     {
         m_Mosaic->StartMinigame();
@@ -681,12 +691,7 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
     BuildBoard(3, 3, 1, 1, 1, 1, [](int x, int y) { return x == 1 && y == 0 ? 1 : 0; });
     SetLibraryTexts(m_Mosaic, "Required Positions", {"1:1:1"});
     SetLibraryField(m_Mosaic, "One Type", "0");
-    // Tiles take no pointer, as the generated ones: the board takes the drags.
-    for (const auto& tile : m_Mosaic->GetBoard())
-        tile->SetNoInput(true);
-    for (const auto& tile : m_Mosaic->GetFakes())
-        tile->SetNoInput(true);
-    MeetInItsRoom(vec2(100.0f, 50.0f));
+    MeetTakingNoPointer(vec2(100.0f, 50.0f));
     ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
     ASSERT_EQ(m_Mosaic->GetBoard().size(), 5u);
     const CellTypes before = Cells();
@@ -766,11 +771,7 @@ TEST_F(Mosaic, ADragTakenNearTheEdgeOfAMainTileAtTheGridsBorderMovesTheLine)
         SetLibraryField(m_Mosaic, "Margin Left", c.marginLeft);
         BuildBoard(2, 2, c.main, c.main, 1, 1, [](int x, int y) { return x + 2 * y; });
         SetLibraryField(m_Mosaic, "One Type", "0");
-        for (const auto& tile : m_Mosaic->GetBoard())
-            tile->SetNoInput(true);
-        for (const auto& tile : m_Mosaic->GetFakes())
-            tile->SetNoInput(true);
-        MeetInItsRoom(vec2(100.0f, 50.0f));
+        MeetTakingNoPointer(vec2(100.0f, 50.0f));
         ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
         const CellTypes before = Cells();
         const vec2 from = Kelvo::Test::DrawnPoint(*At(c.main, c.main), c.at);
