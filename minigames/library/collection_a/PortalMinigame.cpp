@@ -271,7 +271,7 @@ void CPortalMinigame::ShiftLine(int line, int step, bool column)
     if (!fake)
         return;
     const std::shared_ptr<CPortalPiece>& wrapping = step > 0 ? pieces.front() : pieces.back();
-    // The type follows the texture, as a load derives it.
+    // The type with the texture: a load reads the type from the texture.
     fake->SetType(wrapping->GetType());
     fake->SetTextureName(TextureNameAt(wrapping->GetType()));
     if (step > 0)

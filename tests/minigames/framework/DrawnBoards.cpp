@@ -181,7 +181,9 @@ SPlayRecord DrawnBoardTest::Play(const SDrawnBoard& board, const SDrawnSteps& st
                                  const SPlayBreaks& compared)
 {
     // Before the varied play's first break the two plays are one.
-    const int firstBreak = std::max(0, std::min(compared.saveAfter, compared.reenterAfter));
+    const int firstBreak = std::max(0, compared.saveAfter < 0 || compared.reenterAfter < 0
+                                           ? std::max(compared.saveAfter, compared.reenterAfter)
+                                           : std::min(compared.saveAfter, compared.reenterAfter));
     SPlayRecord record;
     const std::string failures = Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));
@@ -216,7 +218,8 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     SPlayBreaks breaks;
     if (count > 0) {
         breaks.saveAfter = *rc::gen::inRange(0, count).as("save after step");
-        breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
+        if (board.startsAnew.empty())
+            breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
     }
     const SPlayRecord straight = Play(board, winning, {}, breaks);
     FailOn(CompareWithOracle(straight.answers, winning.finished));

@@ -74,6 +74,10 @@ struct SDrawnBoard
     // meets the board again. Unset for every other class: what a break
     // changes is then a difference.
     std::function<void(DrawnBoardTest&)> settleAfterBreak = nullptr;
+    // Why a leave and an entry begin the board anew, for a class that starts
+    // a new game at every start: such a board draws no leave-and-entry break
+    // (the save and load still breaks its play).
+    std::string startsAnew = {};
     // What the varied play's whole state may differ in from the straight
     // play's, each with its judgement: the paths below the board (or the
     // start of one; empty for the board and all under it) and the item. Kept
