@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -343,6 +344,34 @@ TEST_F(IntersectingCircles, ASkipShowsEveryRingSolvedAndFinishesOnce)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->m_Image, "zero.png");
     EXPECT_EQ(FinishedCount(), 1u);
+}
+
+// B, the later ring, leaves the crossing to A: the solution shows A's type
+// there in both rings, whether won by a turn or shown by a skip.
+TEST_F(IntersectingCircles, TheSolutionShowsACrossingInTheTypeOfTheRingThatKeepsIt)
+{
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "won by a turn");
+        StartOverCircles();
+        AddRing(vec2(100.0f, 200.0f), 0, "0100");
+        AddRing(vec2(200.0f, 200.0f), 1, "0111", "3");
+        Start();
+        if (skip) {
+            m_Circles->SkipMinigame();
+        } else {
+            DragRing(1, -90.0f);
+            Frames(10);
+        }
+        EXPECT_TRUE(m_Circles->IsFinished());
+        EXPECT_EQ(TypesText(m_Rings[0]->GetPieceTypes()), "0000");
+        EXPECT_EQ(TypesText(m_Rings[1]->GetPieceTypes()), "1110");
+        for (const auto& [ring, place] : {std::pair{0, 1}, std::pair{1, 3}}) {
+            auto image = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[ring]->GetPieceImage(place));
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->m_Image, "zero.png") << "ring " << ring;
+        }
+        EXPECT_EQ(FinishedCount(), 1u);
+    }
 }
 
 TEST_F(IntersectingCircles, AResetGivesThePiecesAndTheirImagesTheStartingTypes)
