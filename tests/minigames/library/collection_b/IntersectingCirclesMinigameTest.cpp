@@ -631,6 +631,44 @@ TEST_F(IntersectingCirclesPlay, ASavedGameComesBackWithItsArrangementAndIsWonAft
     EXPECT_EQ(FinishedCount(), 1u);
 }
 
+// Quick drags leave each ring turning at the save: the project's save ends
+// the turn before it writes, so the load shows it done, and the turn that
+// wins is stored won.
+TEST_F(IntersectingCirclesPlay, ATurnUnderWayAtASaveIsEndedForItAndAWinningOneIsStoredWon)
+{
+    struct STurnCase
+    {
+        const char* ring;
+        float from;
+        float to;
+        const char* board;
+        bool finished;
+    };
+    const STurnCase cases[] = {
+        {"RingB", 0.0f, 90.0f, "1100/0111", false},
+        {"RingB", 90.0f, 0.0f, "1000/1110", false},
+        {"RingA", 90.0f, 180.0f, "0100/1111", true},
+    };
+    // A load starts the log afresh.
+    size_t raised = 0;
+    for (const STurnCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ring) + " turned to " + c.board);
+        auto ring = std::string(c.ring) == "RingA" ? m_A : m_B;
+        MouseDrag(Arc(ring, c.from, c.to, 5));
+        ASSERT_NE(ring->GetTargetAngle(), 0.0f) << "the ring is still on its way";
+        LeaveToSave();
+        raised += FinishedCount();
+        SaveAndLoad();
+        FindBoard();
+        Enter();
+        EXPECT_EQ(Board(), c.board);
+        EXPECT_EQ(m_Circles->IsFinished(), c.finished);
+        Frames(30);
+        EXPECT_EQ(Board(), c.board) << "nothing of the turn is left to run";
+    }
+    EXPECT_EQ(raised + FinishedCount(), 1u) << "finished once";
+}
+
 // The same board dealt at random when it first starts.
 class IntersectingCirclesShuffledPlay : public IntersectingCirclesPlay
 {
