@@ -234,7 +234,10 @@ float CGearsMinigame::MoveBall(const std::shared_ptr<SEdge>& edge, float seconds
         return 0.0f;
     const vec2 ballAt = ball->GetGlobalPosition();
     const vec2 pointer = PointerPosition();
-    const float tb = ProjectOnEdge(ballAt, *edge);
+    // The ball lies on its edge: a rounding that sets it just beyond an end
+    // (the corner it has just turned at, read back from a save) must not
+    // pass that end again in a frame that takes no time.
+    const float tb = std::clamp(ProjectOnEdge(ballAt, *edge), 0.0f, 1.0f);
     const float tp = ProjectOnEdge(pointer, *edge);
     const float length = EdgeLength(*edge);
 

@@ -488,14 +488,22 @@ protected:
     void Build()
     {
         auto puzzle = Make<CGearsMinigame>("GearBall", m_Scene);
-        auto ball = Make<CPanel>("Ball", m_Scene);
-        ASSERT_TRUE(puzzle && ball);
+        // The line lies along the x axis of a widget that may be turned and scaled.
+        auto turn = Make<CWidget>("Turn", m_Scene);
+        ASSERT_TRUE(puzzle && turn);
+        turn->SetPosition(kLineStart);
+        turn->SetRotation(m_Turn);
+        turn->SetScale({m_Scale, m_Scale});
+        auto ball = Make<CPanel>("Ball", turn);
+        ASSERT_TRUE(ball);
         Refer(puzzle, "Ball", ball);
         ListActions(puzzle, {"OnFinished"});
         std::vector<std::shared_ptr<CPathpoint>> points;
         for (int i = 0; i < 3; ++i) {
-            auto point = Make<CPathpoint>("P" + std::to_string(i), m_Scene);
-            point->SetGlobalPosition(vec2(100.0f + 100.0f * static_cast<float>(i), 200.0f));
+            auto point = Make<CPathpoint>("P" + std::to_string(i), turn);
+            point->SetPosition(m_Places[static_cast<size_t>(i)]);
+            auto passed = Make<CHierarchyObject>("OnPathpointPassed", point);
+            Make<CLoggingAction>(point->GetName() + " passed", passed);
             points.push_back(point);
         }
         MakeTwoWayLine(points);
@@ -536,18 +544,31 @@ protected:
     // until the win; saved and loaded after the frame numbered, when one is.
     std::vector<vec2> RollToTheEnd(int saveAfter)
     {
-        MouseMove(vec2(400.0f, 200.0f));
+        HoldThePointerBeyondTheEnd();
         std::vector<vec2> way;
         for (int frame = 0; frame < 240 && MinigameLogOf("OnFinished").empty(); ++frame) {
             Frame();
-            way.push_back(Find<CPanel>("Scene.Ball")->GetGlobalPosition());
+            way.push_back(Find<CPanel>("Scene.Turn.Ball")->GetGlobalPosition());
             if (frame == saveAfter)
                 SaveAndResume();
         }
         return way;
     }
 
+    void HoldThePointerBeyondTheEnd()
+    {
+        const vec2 start = Find<CPathpoint>("Scene.Turn.P0")->GetGlobalPosition();
+        const vec2 end = Find<CPathpoint>("Scene.Turn.P2")->GetGlobalPosition();
+        MouseMove(end + (end - start) * 0.5f);
+    }
+
+    static constexpr vec2 kLineStart{100.0f, 200.0f};
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
+    // The line's widget's turn, in radians, and its scale; where its three
+    // points lie in it.
+    float m_Turn = 0.0f;
+    float m_Scale = 1.0f;
+    std::vector<vec2> m_Places{{0.0f, 0.0f}, {100.0f, 0.0f}, {200.0f, 0.0f}};
 };
 
 TEST_F(GearBallPlay, ASaveMidRollLetsTheBallRollOnAsItWouldHave)
@@ -571,9 +592,32 @@ TEST_F(GearBallPlay, ASaveMidRollLetsTheBallRollOnAsItWouldHave)
     }
 }
 
+TEST_F(GearBallPlay, ASaveAsTheBallTurnsAtAPointLetsItRollOnAtItsSpeed)
+{
+    // Turned and scaled, the ball on the corner it has just turned at may
+    // lie a rounding beyond the end of the edge it goes on by.
+    m_Places = {{40.0f, 40.0f}, {94.0f, 40.0f}, {94.0f, 90.0f}};
+    for (const auto& [turn, scale] : std::vector<std::pair<float, float>>{{1.90764f, 0.87f}, {0.5f, 1.3f}, {4.1f, 0.6f}}) {
+        SCOPED_TRACE(testing::Message() << "the line turned " << turn << " and scaled " << scale);
+        m_Turn = turn;
+        m_Scale = scale;
+        Restart();
+        HoldThePointerBeyondTheEnd();
+        int frame = 0;
+        while (MinigameLogOf("P1 passed").empty() && frame++ < 240)
+            Frame();
+        ASSERT_EQ(MinigameLogOf("P1 passed").size(), 1u);
+        const float speed = Find<CGearsMinigame>("Scene.GearBall")->GetBallSpeed();
+        ASSERT_GT(std::fabs(speed), 100.0f) << "rolling";
+        SaveAndResume();
+        EXPECT_FLOAT_EQ(Find<CGearsMinigame>("Scene.GearBall")->GetBallSpeed(), speed);
+        EXPECT_TRUE(MinigameLogOf("P1 passed").empty()) << "not passed again by the entry's frame";
+    }
+}
+
 TEST_F(GearBallPlay, ThePointerHeldBeyondTheEndDrawsTheBallAlongThePathToTheWin)
 {
-    auto ball = Find<CPanel>("Scene.Ball");
+    auto ball = Find<CPanel>("Scene.Turn.Ball");
     ASSERT_TRUE(ball);
     EXPECT_EQ(ball->GetGlobalPosition(), vec2(100.0f, 200.0f)) << "on the start point";
     MouseMove(vec2(400.0f, 200.0f));
