@@ -341,6 +341,10 @@ void CNewSafeLockMinigame::EvaluateTurn()
         m_Direction = m_GestureAngle < 0.0f ? kDialCounterClockwise : kDialClockwise;
         EnterSymbol(m_CurrentStep, m_Direction);
     }
+    // Snapped, the dial stands at the angle a load gives the digit at the
+    // mark, without the whole turns or the rounding of the turn it took.
+    const int32_t mark = static_cast<int32_t>(SnapToInteger(-GetRotation() / kStep));
+    SetRotation(-static_cast<float>((mark % kDigits + kDigits) % kDigits) * kStep);
     m_GestureAngle = 0.0f;
     m_Direction = 0;
 }

@@ -151,6 +151,28 @@ TEST_F(SafeLockPlay, ADialSpinningBackWhenTheRoomIsLeftForASaveStandsOnZero)
     EXPECT_EQ(LabelText(1), "R8");
 }
 
+// A dial turned round and round stands, once snapped, at the angle a load
+// gives its digit: it keeps no whole turns and no rounding of the turns it
+// took, so a played dial and a loaded one are drawn alike.
+TEST_F(SafeLockPlay, ADialTurnedRoundAndRoundStandsAtTheAngleALoadGivesItsDigit)
+{
+    MakeDial<CNewSafeLockMinigame>();
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    for (const float digits : {-19.0f, -23.0f, 17.0f, -29.0f, -1.3f}) {
+        SCOPED_TRACE(testing::Message() << "after a turn by " << digits << " digits");
+        Turn(digits * kStep);
+        Frames(60);
+        auto dial = Find<CNewSafeLockMinigame>("Scene.Lock");
+        ASSERT_FALSE(dial->IsSnapping());
+        const float played = dial->GetRotation();
+        LeaveToSave();
+        SaveAndReadBack();
+        Enter();
+        EXPECT_FLOAT_EQ(played, Find<CNewSafeLockMinigame>("Scene.Lock")->GetRotation());
+    }
+}
+
 // A solved combination is stored locked; after the load the map's "Reset"
 // leaves it solved, as it does before a save.
 TEST_F(SafeLockPlay, ASolvedCombinationStaysSolvedAcrossASave)
