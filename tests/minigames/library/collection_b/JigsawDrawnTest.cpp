@@ -313,6 +313,9 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
     drawn.minigame = "Jigsaw";
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(t, board), true); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
+    drawn.mayDiffer = {{"Jigsaw", "\"blockHomeVec\"",
+                        "the home strips are found at the set-up and never stored: a board loaded finished is "
+                        "not set up again, and sends no block home"}};
     CheckBoard(drawn);
 }
 
