@@ -11,7 +11,8 @@
 // it where it is dropped; a block upright on its place after a turn or a
 // drop is laid down and let go; the board finishes when every real block is
 // laid and none is held, and stays finished. The skip finishes once the
-// blocks have flown home. Not drawn: closed areas, the bottom border, drops
+// blocks have flown home. A press lands on a block's middle, or on the
+// nearest point of it that the fixture's room leaves seen. Not drawn: closed areas, the bottom border, drops
 // off the screen (such boards are not counted) or onto other blocks, the
 // turning functions, touches, and clicks and drags on the decoys or on laid
 // blocks (which take no input).
@@ -19,6 +20,7 @@
 
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnRoom.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,8 @@ namespace {
 
 constexpr float kGap = 20.0f;
 constexpr float kQuarter = 1.5707964f;
+// The fixture's screen.
+const vec2 kScreen{1024.0f, 768.0f};
 
 enum EJigsawMove
 {
@@ -185,6 +189,28 @@ SJigsawOracle StartOracle(DrawnBoardTest& t, const SJigsawBoard& board)
     return oracle;
 }
 
+// Where the player presses a block: its drawn middle, or, where the room
+// over the screen's upper left corner or the screen's edge hides that (a
+// block turned about its corner there), the nearest point of it still seen.
+// A block hidden whole is not counted.
+vec2 PressPoint(DrawnBoardTest& t, const std::string& path)
+{
+    vec2 press;
+    float nearest = 1.0f;
+    for (int across = 1; across < 10; ++across)
+        for (int down = 1; down < 10; ++down) {
+            const vec2 fraction{0.1f * static_cast<float>(across), 0.1f * static_cast<float>(down)};
+            const vec2 at = t.Point(path, fraction);
+            const float off = (fraction - vec2(0.5f, 0.5f)).Length();
+            if (off < nearest && ClearOfRoom(t, at) > 0.0f && Kelvo::Test::AllOnScreen({at}, kScreen, 1.0f)) {
+                press = at;
+                nearest = off;
+            }
+        }
+    RC_PRE(nearest < 1.0f);
+    return press;
+}
+
 Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SJigsawBoard& board, const SJigsawMove& move)
 {
     const std::string path = t.PiecePath(BlockName(move.block));
@@ -196,7 +222,7 @@ Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SJigsawBoard& board, co
                 // The block follows the pointer: the pointer moves by the way
                 // from the block's pivot to the target's.
                 const vec2 way = piece->ParentToGlobal(target, true) - piece->GetGlobalPosition();
-                const vec2 from = t.Centre(path);
+                const vec2 from = PressPoint(t, path);
                 t.MouseDrag(BoardPlayTest::Line(from, from + way, 8));
             },
             2};
@@ -212,9 +238,15 @@ Kelvo::Test::SPlayStep TurnStep(DrawnBoardTest& t, int block)
                 auto game = t.At<CJigsawMinigame>(jigsaw);
                 RC_ASSERT(game != nullptr);
                 if (game->GetHeldBlock() != t.At<CMinigameObject>(path))
-                    t.ClickOn(path);
-                t.ClickOn(path);
+                    t.Click(PressPoint(t, path));
+                t.Click(PressPoint(t, path));
             }};
+}
+
+Kelvo::Test::SPlayStep ClickStep(DrawnBoardTest& t, int block)
+{
+    const std::string path = t.PiecePath(BlockName(block));
+    return {"click " + std::to_string(block), [&t, path] { t.Click(PressPoint(t, path)); }};
 }
 
 // The winning play's clicks turn the block they follow a drag of; the
@@ -229,7 +261,7 @@ SDrawnSteps Moves(DrawnBoardTest& t, const SJigsawBoard& board, const std::vecto
             continue;
         Kelvo::Test::SPlayStep step = move.kind != kClick ? DragStep(t, board, move)
                                       : turns          ? TurnStep(t, move.block)
-                                                       : t.ClickPiece(BlockName(move.block));
+                                                       : ClickStep(t, move.block);
         step.waitFrames = 2;
         play.steps.push_back(step);
         play.finished.push_back(oracle.finished);
@@ -299,11 +331,10 @@ void BuildJigsawBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(jigsaw);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
+SDrawnBoard DrawnJigsaw(const SJigsawBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SJigsawBoard board = *GenJigsawBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildJigsawBoard(t, parent, board);
     };
@@ -313,7 +344,29 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
     drawn.minigame = "Jigsaw";
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(t, board), true); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
+{
+    const SJigsawBoard board = *GenJigsawBoard();
+    CheckBoard(DrawnJigsaw(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// The board whose first block, turned a half about its corner at home, once
+// lay with its middle under the room: three real blocks of 50 and a decoy,
+// one strip, a tolerance of 2, one parent scaled 1.63. Only the breaks are
+// drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawTurnedAtHomeUnderTheRoom, ())
+{
+    SJigsawBoard board;
+    board.real = 3;
+    board.decoys = 1;
+    board.size = 50.0f;
+    board.tolerance = 2.0f;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 0.0f, {1.63f, 1.63f}});
+    CheckBoard(DrawnJigsaw(board, parents));
 }
 
 } // namespace
