@@ -7,15 +7,16 @@
 // upright there. The oracle plays the rule on the blocks, their turns read
 // from the entered board: a click on a loose block picks it up, a click on
 // the held block turns it a quarter right (the winning play's turns pick the
-// block up again first when a save or a leave of the room let it go); a drag picks a block up and puts
-// it where it is dropped; a block upright on its place after a turn or a
-// drop is laid down and let go; the board finishes when every real block is
-// laid and none is held, and stays finished. The skip finishes once the
-// blocks have flown home. A press lands on a block's middle, or on the
-// nearest point of it that the fixture's room leaves seen. Not drawn: closed areas, the bottom border, drops
-// off the screen (such boards are not counted) or onto other blocks, the
-// turning functions, touches, and clicks and drags on the decoys or on laid
-// blocks (which take no input).
+// block up again first when a save or a leave of the room let it go); a drag
+// picks a block up and puts it where it is dropped; a block upright
+// on its place after a turn or a drop is laid down and let go; the board
+// finishes when every real block is laid and none is held, and stays
+// finished. The skip finishes once the blocks have flown home. A press lands
+// on a block's middle, or on the nearest point of it that the fixture's room
+// leaves seen. Not drawn: closed areas, the bottom border, drops off the
+// screen (such boards are not counted) or onto other blocks, the turning
+// functions, touches, and clicks and drags on the decoys or on laid blocks
+// (which take no input).
 #include "minigames/library/collection_b/JigsawMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
@@ -39,8 +40,6 @@ namespace {
 
 constexpr float kGap = 20.0f;
 constexpr float kQuarter = 1.5707964f;
-// The fixture's screen.
-const vec2 kScreen{1024.0f, 768.0f};
 
 enum EJigsawMove
 {
@@ -189,28 +188,6 @@ SJigsawOracle StartOracle(DrawnBoardTest& t, const SJigsawBoard& board)
     return oracle;
 }
 
-// Where the player presses a block: its drawn middle, or, where the room
-// over the screen's upper left corner or the screen's edge hides that (a
-// block turned about its corner there), the nearest point of it still seen.
-// A block hidden whole is not counted.
-vec2 PressPoint(DrawnBoardTest& t, const std::string& path)
-{
-    vec2 press;
-    float nearest = 1.0f;
-    for (int across = 1; across < 10; ++across)
-        for (int down = 1; down < 10; ++down) {
-            const vec2 fraction{0.1f * static_cast<float>(across), 0.1f * static_cast<float>(down)};
-            const vec2 at = t.Point(path, fraction);
-            const float off = (fraction - vec2(0.5f, 0.5f)).Length();
-            if (off < nearest && ClearOfRoom(t, at) > 0.0f && Kelvo::Test::AllOnScreen({at}, kScreen, 1.0f)) {
-                press = at;
-                nearest = off;
-            }
-        }
-    RC_PRE(nearest < 1.0f);
-    return press;
-}
-
 Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SJigsawBoard& board, const SJigsawMove& move)
 {
     const std::string path = t.PiecePath(BlockName(move.block));
@@ -222,7 +199,7 @@ Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SJigsawBoard& board, co
                 // The block follows the pointer: the pointer moves by the way
                 // from the block's pivot to the target's.
                 const vec2 way = piece->ParentToGlobal(target, true) - piece->GetGlobalPosition();
-                const vec2 from = PressPoint(t, path);
+                const vec2 from = SeenPoint(t, path);
                 t.MouseDrag(BoardPlayTest::Line(from, from + way, 8));
             },
             2};
@@ -238,15 +215,15 @@ Kelvo::Test::SPlayStep TurnStep(DrawnBoardTest& t, int block)
                 auto game = t.At<CJigsawMinigame>(jigsaw);
                 RC_ASSERT(game != nullptr);
                 if (game->GetHeldBlock() != t.At<CMinigameObject>(path))
-                    t.Click(PressPoint(t, path));
-                t.Click(PressPoint(t, path));
+                    t.Click(SeenPoint(t, path));
+                t.Click(SeenPoint(t, path));
             }};
 }
 
 Kelvo::Test::SPlayStep ClickStep(DrawnBoardTest& t, int block)
 {
     const std::string path = t.PiecePath(BlockName(block));
-    return {"click " + std::to_string(block), [&t, path] { t.Click(PressPoint(t, path)); }};
+    return {"click " + std::to_string(block), [&t, path] { t.Click(SeenPoint(t, path)); }};
 }
 
 // The winning play's clicks turn the block they follow a drag of; the
