@@ -8,7 +8,8 @@
 // from the entered board: a click on a loose block picks it up, a click on
 // the held block turns it a quarter right (the winning play's turns pick the
 // block up again first when a save or a leave of the room let it go); a drag
-// picks a block up and puts it where it is dropped; a block upright
+// picks a block up and puts it where it is dropped (a block dragged to where
+// it lies is taken out and back, so the press is no click); a block upright
 // on its place after a turn or a drop is laid down and let go; the board
 // finishes when every real block is laid and none is held, and stays
 // finished. The skip finishes once the blocks have flown home. A press lands
@@ -40,6 +41,7 @@ namespace {
 
 constexpr float kGap = 20.0f;
 constexpr float kQuarter = 1.5707964f;
+const vec2 kMiddleOfScreen{512.0f, 384.0f};
 
 enum EJigsawMove
 {
@@ -200,7 +202,17 @@ Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SJigsawBoard& board, co
                 // from the block's pivot to the target's.
                 const vec2 way = piece->ParentToGlobal(target, true) - piece->GetGlobalPosition();
                 const vec2 from = SeenPoint(t, path);
-                t.MouseDrag(BoardPlayTest::Line(from, from + way, 8));
+                std::vector<vec2> points = BoardPlayTest::Line(from, from + way, 8);
+                // A block already there is dragged out and back: a press let
+                // go where it was taken is a click, which would turn it.
+                if (way.Length() < 1.0f) {
+                    const vec2 towards = kMiddleOfScreen - from;
+                    const vec2 out = from + (towards.Length() < 1.0f ? vec2(1.0f, 0.0f) : towards.Normalize()) * kGap;
+                    points = BoardPlayTest::Line(from, out, 4);
+                    for (const vec2& back : BoardPlayTest::Line(out, from, 4))
+                        points.push_back(back);
+                }
+                t.MouseDrag(points);
             },
             2};
 }
@@ -328,6 +340,16 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
 {
     const SJigsawBoard board = *GenJigsawBoard();
     CheckBoard(DrawnJigsaw(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// A block turned wrong at home, turned twice and dragged home again: the
+// drag leaves it as it was, picked up and not turned.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawDraggedHomeWhereItLies, ())
+{
+    SJigsawBoard board;
+    board.tolerance = 2.0f;
+    board.random = {{0, kDragHome}, {0, kClick}, {0, kClick}, {0, kDragHome}};
+    CheckBoard(DrawnJigsaw(board, {}));
 }
 
 // The board whose first block, turned a half about its corner at home, once
