@@ -1,20 +1,21 @@
 // Ball-drop boards drawn at random from their text: one row to four, each of
 // no cell to five (rows of unequal length and an empty last row included),
-// each cell a wall, open or a ball; balls proper or not, shifts limited to
-// -1 (taken as 1), 0, 1 or 2 cells. The winning play is the shortest run of
-// row drags by one or two cells and button presses a search of the rule
-// finds, drags first (none when the board cannot be won). The oracle plays
-// the rule: a press shifts its row and the balls in it by a cell unless the
-// limit forbids it or the row has no cells; when the board rests it is
-// tested (every proper ball in the bottom row and no other ball there
-// finishes it) and then the balls fall through open cells onto walls, row
-// ends and each other, the test and the fall repeating while anything falls;
-// at the entry the balls fall first, untested. A drag takes a row by whole
-// cells as they are drawn: the row follows within its limit and snaps to a
-// cell, and the board is tested and the balls fall as after a press, whether
-// the row moved or not. A finished board takes no press. The skip finishes.
-// Not drawn: drags by parts of a cell, drags of a finished board, and presses
-// or drags while the board moves (every step waits for it to rest).
+// each cell a wall, open or a ball; balls proper or not, shifts limited to -1
+// (taken as 1), 0, 1 or 2 cells. The winning play is the shortest run of row
+// drags by one or two cells and button presses a search of the rule finds,
+// drags first (none when the board cannot be won, or not within the search's
+// reach). The oracle plays the rule: a press shifts its row and the balls in
+// it by a cell unless the limit forbids it or the row has no cells; when the
+// board rests it is tested (every proper ball in the bottom row and no other
+// ball there finishes it) and then the balls fall through open cells onto
+// walls, row ends and each other, the test and the fall repeating while
+// anything falls; at the entry the balls fall first, untested. A drag takes a
+// row by whole cells as they are drawn: the row follows within its limit and
+// snaps to a cell, and the board is tested and the balls fall as after a
+// press, whether the row moved or not. A finished board takes no press. The
+// skip finishes. Not drawn: drags by parts of a cell, drags of a finished
+// board, and presses or drags while the board moves (every step waits for it
+// to rest).
 #include "minigames/library/collection_b/BallDropMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
@@ -253,8 +254,13 @@ void Play(SDropState& state, const SDropBoard& board, int move)
         state.Press(board, move);
 }
 
+// Boards the search passes over more than this many of are left unwon (of
+// 150 drawn boards none it wins needs half as many): a tall board with a few
+// balls and shifts of two reaches hundreds of thousands, for many minutes.
+constexpr size_t kMostSearched = 2000;
+
 // The shortest run of drags and presses that finishes the board, drags
-// tried first; empty when none does.
+// tried first; empty when none does within the search's reach.
 std::vector<int> Solve(const SDropBoard& board)
 {
     const SDropState start = StartState(board);
@@ -267,7 +273,7 @@ std::vector<int> Solve(const SDropBoard& board)
     came.emplace(startKey, std::pair{startKey, 0});
     open.push(start);
     const int rows = static_cast<int>(board.rows.size());
-    while (!open.empty()) {
+    for (size_t searched = 0; !open.empty() && searched < kMostSearched; ++searched) {
         const SDropState at = open.front();
         open.pop();
         for (int move = -4 * rows; move < 2 * rows; ++move) {
@@ -377,6 +383,16 @@ void BuildDropBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
         }
     t.ListActions(minigame, {"OnFinished"});
     t.WireRoom(minigame);
+}
+
+// A tall board with four balls and shifts of two, which no short run wins:
+// its search stops at its reach instead of running for many minutes.
+TEST(BallDropSearch, LeavesATallBoardWithFewBallsUnwonWithinItsReach)
+{
+    SDropBoard board;
+    board.rows = {"____#", "@#@@", "#_", "@", "__", "##_"};
+    board.proper = {true, true, true, true};
+    EXPECT_TRUE(Solve(board).empty());
 }
 
 RC_GTEST_FIXTURE_PROP(DrawnBoardTest, BallDrop, ())
