@@ -12,9 +12,11 @@
 // winning play clicks each open letter until it is right, all in one step:
 // every start, a load's and a room entry's too, deals the word anew, so a
 // break between the clicks would meet another deal. A random play clicks
-// drawn letters of the word. What cannot be drawn: several riddles to choose
-// from (one is connected), a riddle whose answer is missing from the
-// dictionary, fewer labels than letters, a break in the middle of the word.
+// drawn letters of the word (a word clicks cannot solve, its look-alike
+// letters passed over, has no winning play). What cannot be drawn: several
+// riddles to choose from (one is connected), a riddle whose answer is missing
+// from the dictionary, fewer labels than letters, a break in the middle of
+// the word.
 #include "minigames/library/collection_a/RiddleMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
@@ -246,7 +248,10 @@ SDrawnBoard DrawnRiddle(const SRiddleBoard& board, const Kelvo::Test::SDrawnPare
             paths.push_back(t.PiecePath(oracle.word[letter].name));
             oracle.Click(letter);
         }
-        if (paths.empty())
+        // Clicks pass over candidates that look alike by their first byte:
+        // a letter among look-alikes ("Ä" shown as "Ö") may never come round,
+        // and such a word has no winning play.
+        if (paths.empty() || !oracle.finished)
             return play;
         play.steps.push_back({"every open letter clicked until it is right", [&t, paths] {
                                   for (const std::string& path : paths)
@@ -270,6 +275,18 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Riddle, ())
     const SRiddleBoard board = *GenRiddleBoard();
     const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
     CheckBoard(DrawnRiddle(board, parents, *rc::gen::inRange<uint32_t>(1, 1000).as("seed")));
+}
+
+// "AÄÖ", half of it revealed: a letter clicks can never show right leaves the
+// board without a winning play.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RiddleOfLookAlikeLetters, ())
+{
+    SRiddleBoard board;
+    board.answer = {0, 3, 4};
+    board.percent = 50;
+    board.startFromFirst = false;
+    board.disableOnFinish = false;
+    CheckBoard(DrawnRiddle(board, {}, 13));
 }
 
 // Two different letters: a break after a first click would deal them anew.
