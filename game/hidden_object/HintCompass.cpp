@@ -70,6 +70,13 @@ bool CHintCompass::DeclareClass(CClassDeclaration<CHintCompass>& c)
     c.Field<&C::m_ClockwiseTremble>("Clockwise tremble").Describe("How far should arrow tremble clockwise");
     c.Field<&C::m_CounterTremble>("Counterclockwise tremble")
         .Describe("How far should arrow tremble counterclockwise");
+    // Stored so that a game saved mid-turn turns on after the load, and stands
+    // still as long as it had left.
+    c.Field<&C::m_Start>("TurnStart").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Turn>("TurnAngle").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Elapsed>("TurnElapsed").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_Duration>("TurnDuration").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_StandTimer>("StandStillLeft").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -115,7 +122,9 @@ void CHintCompass::Update(float seconds)
         arrow->SetRotation(m_Start + m_Turn * progress);
     } else if (m_StandStill < 0.0f || m_StandTimer > 0.0f) {
         m_StandTimer -= seconds;
-    } else {
+    } else if (seconds > 0.0f) {
+        // The settling passes of a save or a leave step no time: they must not
+        // draw from the sequence the game's choices come from.
         arrow->SetRotation(arrow->GetRotation() + seconds * RandomRange(-m_CounterTremble, m_ClockwiseTremble));
     }
 }

@@ -38,6 +38,7 @@ private:
     float m_StandStill = 1.0f;
     float m_ClockwiseTremble = 1.0f;
     float m_CounterTremble = 1.0f;
+    // Where the arrow is in its turn and stand-still, kept in saves.
     float m_Start = 0.0f;
     float m_Turn = 0.0f;
     float m_Elapsed = 0.0f;

@@ -14,9 +14,9 @@ constexpr float kEaseMargin = 0.02f;
 
 int32_t CQuarterTurn::StartNext(float currentAngle, int32_t state, float initialRotation)
 {
-    int32_t next = state + 1;
-    if (next > 3)
-        next = 0;
+    // Compared before the step: a state stored past the turns, up to the
+    // largest, comes round to 0 without overflowing.
+    const int32_t next = state >= 3 ? 0 : state + 1;
     StartTo(currentAngle, next, initialRotation);
     if (m_Target < m_Start)
         m_Target += kFullTurn;

@@ -17,7 +17,7 @@ public:
 
     bool IsTurning() const { return m_Time >= 0.0f; }
     // A quarter on from the state, always the positive way; answers the new
-    // state (0 after 3).
+    // state (0 after 3 and after any state above it).
     int32_t StartNext(float currentAngle, int32_t state, float initialRotation);
     // Straight to the state's angle, whichever way that is.
     void StartTo(float currentAngle, int32_t state, float initialRotation);

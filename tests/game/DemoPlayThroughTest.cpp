@@ -609,13 +609,34 @@ protected:
         return path;
     }
 
+    // With re-entries on, at each save where nothing runs the player leaves
+    // the location instead and comes back through the project's map switch:
+    // from room A, before any other room is open, by the HUD's "Menu" to the
+    // main menu and its "Continue"; from room B to room A and back; from the
+    // attic by its back switcher to room B and in again. Where a leave
+    // settles what is on its way as the play would have gone on (a close-up
+    // or the diary closing, the chat panel fading), the player leaves too,
+    // through the in-game menu, which opens whatever shows. The play goes on
+    // at once at the other saves.
+    bool m_Reenters = false;
+
     // Saved and continued where the play stands; on the way names what is
     // still running then, checked before the save.
-    void SaveAndContinue(const std::string& where, const std::function<bool()>& onTheWay = {})
+    void SaveAndContinue(const std::string& where, const std::function<bool()>& onTheWay = {},
+                         bool settlesOnTheWay = false)
     {
         // Where nothing runs, the straight play stands as the continued one
         // will: both are taken there. A save settles what runs.
         const bool traced = m_TraceSaves && !onTheWay;
+        if (m_Reenters && (!onTheWay || settlesOnTheWay)) {
+            if (onTheWay) {
+                ASSERT_TRUE(onTheWay()) << where << ": the leave falls in the middle of it";
+            }
+            ASSERT_NO_FATAL_FAILURE(LeaveAndEnter(where, static_cast<bool>(onTheWay)));
+            if (traced)
+                m_SavePoints.emplace_back(where, TakeMaps());
+            return;
+        }
         if (!m_Saves) {
             if (traced)
                 m_SavePoints.emplace_back(where, TakeMaps());
@@ -640,6 +661,52 @@ protected:
         Frame();
         if (traced)
             m_SavePoints.emplace_back(where, TakeMaps());
+    }
+
+    // The location left by a way a player takes and entered again, the hand
+    // back where it was.
+    void LeaveAndEnter(const std::string& where, bool throughTheMenu)
+    {
+        SCOPED_TRACE("left and entered again " + where);
+        const std::string room = CurrentNode();
+        const vec2 pointer = MeskServices().m_Input ? MeskServices().m_Input->GetPointerPosition() : vec2{};
+        auto goThrough = [&](const std::string& switcher, const std::string& to) {
+            ASSERT_TRUE(Until([&] { return IsShown(switcher) && !Project()->IsSwitchingMap(); }))
+                << where << ": " << switcher << " leads on";
+            Click(switcher);
+            ASSERT_TRUE(Until([&] { return InNode(to) && !Project()->IsSwitchingMap(); }))
+                << where << ": " << switcher << " enters " << to << "; stuck in " << CurrentNode();
+        };
+        if (room == "RoomB" && !throughTheMenu) {
+            ASSERT_NO_FATAL_FAILURE(goThrough("Scene.ToRoomA", "RoomA"));
+            ASSERT_NO_FATAL_FAILURE(goThrough("Scene.ToRoomB", "RoomB"));
+        } else if (room == "HOScene" && !throughTheMenu) {
+            // The back switcher lies under the bar until the bar has slid away.
+            ASSERT_TRUE(Until([&] { return !CInventory::GetInstance()->IsVisibleInTree(); }))
+                << where << ": the inventory bar hides in the scene";
+            ASSERT_NO_FATAL_FAILURE(goThrough("Scene.List.Back", "RoomB"));
+            auto way = std::dynamic_pointer_cast<CHOSwitcher>(OnScreen("Scene.ToHOScene"));
+            ASSERT_TRUE(way && Until([&] { return way->IsActive(); })) << where << ": the attic waits";
+            ASSERT_NO_FATAL_FAILURE(goThrough("Scene.ToHOScene", "HOScene"));
+        } else if (!throughTheMenu) {
+            ASSERT_EQ(room, "RoomA") << where;
+            ASSERT_NO_FATAL_FAILURE(goThrough("HUDScene.HUD.Menu", "MainMenu"));
+            ASSERT_NO_FATAL_FAILURE(goThrough("Scene.Continue", room));
+        } else {
+            std::shared_ptr<CWidget> menu = Dialog("CInGameMenuDialog");
+            std::shared_ptr<CWidget> question = Dialog("CQuestionBackToMenuDialog");
+            ASSERT_TRUE(Until([&] { return !Project()->IsSwitchingMap(); })) << where << ": the room is entered";
+            ASSERT_NO_FATAL_FAILURE(Press(KEY_ESCAPE));
+            ASSERT_TRUE(Until([&] { return IsOpen(menu); })) << where << ": Escape opens the in-game menu";
+            ASSERT_NO_FATAL_FAILURE(ClickIn(menu, "MainMenu"));
+            ASSERT_TRUE(Until([&] { return IsOpen(question); })) << where << ": Main menu asks first";
+            ASSERT_NO_FATAL_FAILURE(ClickIn(question, "Yes"));
+            ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << where << ": Yes leaves for the main menu";
+            ASSERT_NO_FATAL_FAILURE(goThrough("Scene.Continue", room));
+        }
+        ASSERT_TRUE(Queue());
+        Queue()->OnMouseMove(pointer, 0);
+        Frame();
     }
 
     // A save on the way of a step that may have more to find again after it.
@@ -686,8 +753,9 @@ protected:
     static const std::vector<SApart>& Apart()
     {
         static const std::vector<SApart> apart = {
-            // The continued play passes the menu and waits its own frames:
-            // what runs by the clock stands elsewhere there.
+            // The continued play and the one that leaves and comes back pass
+            // the menu or another room and wait their own frames: what runs
+            // by the clock stands elsewhere there.
             {"HUDScene.HUD", "\"Transformation.Position\"", "the bar slides by the time since the pointer left it"},
             {"HUDScene.HUD", "drawn at", "the bar slides by the time since the pointer left it"},
             {"HUDScene.HUD.Inventory", "\"Time to hide\"", "the bar's idle clock"},
@@ -695,8 +763,16 @@ protected:
             {"HUDScene.MgSkip.Bar", "drawn across", "the skip's countdown"},
             {"HUDScene.CCursorObject", "", "the cursor takes its look at the next pointer move"},
             {"DoorwayOver", "\"Playing\"", "the doorway lights under the pointer"},
-            {"Scene.HOGlow", "\"Playing\"", "the won scene's light dies out; a save settles it"},
-            // A save ends the hint on show; its marks are made while it shows.
+            {"Scene.HOGlow", "\"Playing\"", "the won scene's light dies out; a save or a leave settles it"},
+            // Only the play that leaves and comes back takes these ways: their
+            // over looks last played back as the pointer left them, which no
+            // one sees; the next pointing plays them forward again.
+            {"ToRoomAOver", "\"Forward direction\"", "the way out and back was pointed at"},
+            {"ToRoomBOver", "\"Forward direction\"", "the way out and back was pointed at"},
+            {"BackOver", "\"Forward direction\"", "the way out and back was pointed at"},
+            {"HUDScene.MenuOver", "\"Forward direction\"", "the way out and back was pointed at"},
+            // A save or a leave ends the hint on show; its marks are made while
+            // it shows.
             {"HUDScene.HintTempObjectsParent", "", "the marks of the hint on show"},
             // A loaded hidden object takes no input until its scene starts;
             // one of a scene left keeps what it had. Out of play either way.
@@ -1078,7 +1154,8 @@ protected:
         }
         EXPECT_EQ(listed, expected) << "the diary's page";
         ClickAt({80.0f, 300.0f});
-        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the diary closes", [&] { return CDiary::GetInstance()->IsShown(); }));
+        ASSERT_NO_FATAL_FAILURE(
+            SaveAndContinue("while the diary closes", [&] { return CDiary::GetInstance()->IsShown(); }, true));
         ASSERT_TRUE(Until([&] { return !CDiary::GetInstance()->IsShown(); }))
             << "a click beside the page closes the diary";
     }
@@ -1185,7 +1262,8 @@ protected:
 
         Click("Scene.ZoomScene.ZoomLayer.Node.Drawer.Close");
         EXPECT_EQ(CDemoEventNote::Take(), "OnHideLast OnHide") << "the close button closes the close-up";
-        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the close-up closes", [&] { return ZoomScene()->IsInTransition(); }));
+        ASSERT_NO_FATAL_FAILURE(
+            SaveAndContinue("while the close-up closes", [&] { return ZoomScene()->IsInTransition(); }, true));
         ASSERT_TRUE(Until([&] { return ZoomSettled(false); }))
             << "the close-up closes after its scenario";
     }
@@ -1274,7 +1352,8 @@ protected:
             "with the advice waiting for its answer", [&] { return !answer->IsNoInput(); }, {"Greeting", "Advice"}));
         ASSERT_NO_FATAL_FAILURE(answerTheChat(1));
         EXPECT_EQ(CDemoEventNote::Take(), "OnEndChat") << "the second answer ends the chat";
-        ASSERT_NO_FATAL_FAILURE(SaveAndContinue("while the chat panel fades", [&] { return IsShown("Scene.ChatPanel"); }));
+        ASSERT_NO_FATAL_FAILURE(
+            SaveAndContinue("while the chat panel fades", [&] { return IsShown("Scene.ChatPanel"); }, true));
         ASSERT_TRUE(Until([&] { return !IsShown("Scene.ChatPanel"); })) << "the chat panel fades away";
     }
 
@@ -1719,17 +1798,30 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
 // each flight, between the lock's moves and the chat's steps and with a
 // dialog open, as a player quits and comes back, leaves what the straight
 // play leaves: the whole state of every map, the same inventory, diary and
-// trophy, and the game finished. At each save where nothing runs, every map
-// of the continued play stands as the straight play's did there.
-TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
+// trophy, and the game finished. So does the play whose player leaves the
+// room at each of those saves where nothing runs or a leave settles what
+// runs, for the main menu and "Continue" or another room and back. At each
+// save where nothing runs, every map of either stands as the straight
+// play's did there.
+TEST_F(DemoPlayThrough, TheGameSavedOrLeftAndEnteredAgainAnywhereEndsAsPlayedStraight)
 {
     const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
     std::vector<SEndState> ends;
     std::vector<std::vector<std::pair<std::string, SMaps>>> saves;
     m_TraceSaves = true;
-    for (const bool saving : {false, true}) {
-        SCOPED_TRACE(saving ? "saved and continued anywhere" : "straight");
-        m_Saves = saving;
+    struct SRun
+    {
+        const char* name;
+        bool saves;
+        bool reenters;
+    };
+    const SRun runs[] = {{"straight", false, false},
+                         {"saved and continued anywhere", true, false},
+                         {"left and entered again", false, true}};
+    for (const SRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        m_Saves = run.saves;
+        m_Reenters = run.reenters;
         m_SavePoints.clear();
         m_Ears->Clear();
         m_Ears = CHierarchy::Create(false);
@@ -1746,12 +1838,16 @@ TEST_F(DemoPlayThrough, TheGameSavedAndContinuedAnywhereEndsAsPlayedStraight)
         saves.push_back(m_SavePoints);
         EndProgram();
     }
-    ASSERT_EQ(saves[0].size(), saves[1].size()) << "saves where nothing runs";
-    for (size_t index = 0; index < saves[0].size(); ++index) {
-        ASSERT_EQ(saves[0][index].first, saves[1][index].first);
-        ASSERT_NO_FATAL_FAILURE(ExpectSameMaps("saved " + saves[0][index].first, saves[0][index].second, saves[1][index].second));
+    for (size_t varied = 1; varied < saves.size(); ++varied) {
+        SCOPED_TRACE(runs[varied].name);
+        ASSERT_EQ(saves[0].size(), saves[varied].size()) << "saves where nothing runs";
+        for (size_t index = 0; index < saves[0].size(); ++index) {
+            ASSERT_EQ(saves[0][index].first, saves[varied][index].first);
+            ASSERT_NO_FATAL_FAILURE(ExpectSameMaps(saves[0][index].first, saves[0][index].second,
+                                                   saves[varied][index].second));
+        }
+        ExpectSameEnd(ends[0], ends[varied]);
     }
-    ExpectSameEnd(ends[0], ends[1]);
 }
 
 // "Continue" waits for a save: absent on a first run, shown once leaving the

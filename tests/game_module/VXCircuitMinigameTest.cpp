@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Kelvo::test {
 namespace {
 
@@ -260,6 +262,29 @@ TEST_F(VXCircuit, FourTurnsComeBackToTheFirstState)
         EXPECT_EQ(connector->GetRotationState(), turn % 4);
     }
     EXPECT_NEAR(connector->GetRotation(), 0.25f, 1e-5f);
+}
+
+// A state stored past the four turns closes every side; a click brings the
+// largest one round to the first state as it does any other.
+TEST_F(VXCircuit, AClickTurnsAConnectorStoredInTheLargestStateToTheFirst)
+{
+    auto source = MakeFragment("S", true);
+    auto target = MakeFragment("T");
+    auto connector =
+        MakeConnector("C", {source, target}, {"Flow up", "Flow right"}, std::numeric_limits<int32_t>::max());
+    connector->SetRotation(0.0f);
+    ReferAll(m_Game, "Targets", {target});
+    SetField(m_Game, "Solution on powered", "true");
+    Load();
+    m_Game->StartMinigame();
+    EXPECT_FALSE(target->IsPowered());
+
+    connector->OnClick(CLICK_LEFT, vec2());
+    EXPECT_EQ(connector->GetRotationState(), 0);
+    Frame(0.6f);
+    EXPECT_NEAR(connector->GetRotation(), 0.0f, 1e-5f);
+    EXPECT_TRUE(target->IsPowered());
+    EXPECT_TRUE(m_Game->IsFinishPending());
 }
 
 TEST_F(VXCircuit, UnpoweredTargetsAndAnEmptyListAreSolvedAtTheStart)

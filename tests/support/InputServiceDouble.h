@@ -19,12 +19,15 @@ class FakeSource : public ILowLevelInputSource
 public:
     vec2 clientSize{800, 600};
     float dpi = 96.0f;
+    // Where the window's cursor stands: a queued pointer moves it with every
+    // mouse event, so a reset of the input service reads it back there.
+    vec2 cursor;
 
     void SetSink(std::shared_ptr<ILowLevelInput>) override {}
     int32_t GetCapabilities() override { return INPUT_CAPABILITY_MOUSE; }
     void UpdateMouseInside() override {}
     void SetCursorPosition(const vec2&) override {}
-    vec2 GetCursorPosition() override { return {}; }
+    vec2 GetCursorPosition() override { return cursor; }
     bool ShowOnScreenKeyboard() override { return false; }
     void HideOnScreenKeyboard() override {}
     bool IsPointInClient(const vec2&) override { return true; }

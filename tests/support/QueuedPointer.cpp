@@ -3,6 +3,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "platform/input/LowLevelInput.h"
 #include "platform/input/NewInput.h"
+#include "tests/support/InputServiceDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +37,29 @@ void CQueuedPointer::Next() const
         m_Frame();
 }
 
+void CQueuedPointer::MoveCursor(const vec2& at) const
+{
+    if (auto* source = dynamic_cast<FakeSource*>(m_Input->GetLowLevelInputSource().get()))
+        source->cursor = at;
+}
+
 void CQueuedPointer::Move(const vec2& at)
 {
+    MoveCursor(at);
     Queue().OnMouseMove(at, 0);
     Next();
 }
 
 void CQueuedPointer::Down(const vec2& at, uint32_t button)
 {
+    MoveCursor(at);
     Queue().OnMouseDown(at, button, 0);
     Next();
 }
 
 void CQueuedPointer::Up(const vec2& at, uint32_t button)
 {
+    MoveCursor(at);
     Queue().OnMouseUp(at, button, 0);
     Next();
 }

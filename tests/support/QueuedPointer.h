@@ -47,6 +47,8 @@ public:
 
 private:
     void Next() const;
+    // The window's cursor follows the mouse, where the source is the tests' own.
+    void MoveCursor(const vec2& at) const;
 
     std::shared_ptr<IInput> m_Input;
     Frame m_Frame;

@@ -118,7 +118,19 @@ void CBeamsMGBoundingBox::ReleaseBeam(const std::shared_ptr<CBeamsMGBeam>& beam)
         return;
     m_ActiveBeams.erase(found);
     beam->ResetGeometry();
-    m_FreeBeams.push_back(beam);
+    // The pool keeps the beams in the order they were made, as a loaded
+    // board pools them: every trace draws its paths with the same beams,
+    // whether the game was saved, left or played on.
+    auto made = [this](const std::shared_ptr<CBeamsMGBeam>& of) {
+        for (int i = 0; m_BeamRoot && i < m_BeamRoot->GetChildCount(); ++i)
+            if (m_BeamRoot->GetChild(i) == of)
+                return i;
+        return -1;
+    };
+    const int order = made(beam);
+    auto before = std::find_if(m_FreeBeams.begin(), m_FreeBeams.end(),
+                               [&](const std::shared_ptr<CBeamsMGBeam>& pooled) { return made(pooled) > order; });
+    m_FreeBeams.insert(before, beam);
 }
 
 std::shared_ptr<CBeamsMGBeam> CBeamsMGBoundingBox::LaunchBeam(const std::shared_ptr<CBeamsMGElement>& from,

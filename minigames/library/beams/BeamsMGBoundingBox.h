@@ -37,7 +37,8 @@ public:
 
     // A visible beam, now active: from the pool first, else a new one.
     std::shared_ptr<CBeamsMGBeam> AcquireBeam();
-    // Into the pool, reset and hidden; nothing for a beam that is not active.
+    // Into the pool, reset and hidden, in the order the beams were made;
+    // nothing for a beam that is not active.
     void ReleaseBeam(const std::shared_ptr<CBeamsMGBeam>& beam);
     // Traces one segment and hands it to the element it ends on, which may
     // launch further segments before this returns.

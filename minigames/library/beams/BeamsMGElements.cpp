@@ -193,9 +193,10 @@ void CBeamsMGMirror::OnStartHit(const std::shared_ptr<CBeamsMGBeam>& beam)
     if (!edge || !edge->active)
         return;
     constexpr float kFullTurn = 6.2831855f;
-    float angle = 2.0f * EdgeLineAngle(edge->from, edge->to) - beam->GetGlobalRotation();
-    if (angle > kFullTurn)
-        angle -= kFullTurn;
+    // The reflection is found among global angles, but a beam is turned
+    // within its board: a turned board's own turn comes off.
+    float angle = 2.0f * EdgeLineAngle(edge->from, edge->to) - beam->GetGlobalRotation() - m_Board->GetGlobalRotation();
+    angle = std::fmod(angle, kFullTurn);
     if (angle < 0.0f)
         angle += kFullTurn;
     auto self = std::static_pointer_cast<CBeamsMGElement>(GetSelf());

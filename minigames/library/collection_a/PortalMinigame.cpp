@@ -271,6 +271,8 @@ void CPortalMinigame::ShiftLine(int line, int step, bool column)
     if (!fake)
         return;
     const std::shared_ptr<CPortalPiece>& wrapping = step > 0 ? pieces.front() : pieces.back();
+    // The type with the texture: a load reads the type from the texture.
+    fake->SetType(wrapping->GetType());
     fake->SetTextureName(TextureNameAt(wrapping->GetType()));
     if (step > 0)
         pieces.push_back(fake);

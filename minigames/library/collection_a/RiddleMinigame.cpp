@@ -210,19 +210,53 @@ void CRiddleMinigame::RerollUnlocked(const std::vector<std::shared_ptr<CRiddleLe
             letter->ShowCandidate(NextRandom() % static_cast<int32_t>(CRiddleLetter::kCandidates));
 }
 
+void CRiddleMinigame::WireLetter(const std::shared_ptr<CRiddleLetter>& letter)
+{
+    letter->RemoveTrigger("OnClick");
+    letter->ConnectTriggerOnce("OnClick", GetSelf(), "OnLabelClicked");
+}
+
+bool CRiddleMinigame::ResumesDealtWord(const std::vector<std::shared_ptr<CHierarchyObject>>& riddles,
+                                       ILocaleSystem* locale)
+{
+    const std::vector<std::shared_ptr<CRiddleLetter>> letters = WordLetters();
+    if (IsFirstTimeStarted() || letters.empty() || !locale)
+        return false;
+    std::string word;
+    for (const std::shared_ptr<CRiddleLetter>& letter : letters)
+        word += letter->GetCandidate(0);
+    // Still a word of the riddles in the current language: a language
+    // changed since the deal deals it anew.
+    const bool spelt = std::any_of(riddles.begin(), riddles.end(), [&](const auto& object) {
+        auto riddle = std::dynamic_pointer_cast<CWordRiddle>(object);
+        std::string answer;
+        return riddle && locale->GetText(riddle->GetAnswer().c_str(), answer) && answer == word;
+    });
+    if (!spelt)
+        return false;
+    for (const std::shared_ptr<CRiddleLetter>& letter : letters)
+        WireLetter(letter);
+    return true;
+}
+
 void CRiddleMinigame::OnMinigameStart()
 {
-    m_Letters.clear();
     auto found = FindObjectsByNamePrefix(GetSelf(), GetTypeInfo()->FindField(kRiddlesField, kRiddlesField));
     const std::vector<std::shared_ptr<CHierarchyObject>>& riddles = found->GetObjects();
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
+    // The room's start runs again at every entry and after a load: the word
+    // dealt at the first start stays as the player left it.
+    if (ResumesDealtWord(riddles, locale.get()))
+        return;
+    m_Letters.clear();
     if (riddles.empty())
         return;
     auto riddle = std::dynamic_pointer_cast<CWordRiddle>(riddles[static_cast<size_t>(NextRandom()) % riddles.size()]);
     if (!riddle)
         return;
     std::string answer;
-    IMesk* core = GetMeskInstance();
-    if (std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr)
+    if (locale)
         locale->GetText(riddle->GetAnswer().c_str(), answer);
     const int32_t length = Utf8Length(answer);
     if (length <= 0)
@@ -257,15 +291,13 @@ void CRiddleMinigame::OnMinigameStart()
     for (const std::shared_ptr<CRiddleLetter>& label : labels)
         label->SetVisible(false);
     const size_t offset = (labels.size() - static_cast<size_t>(length)) / 2;
-    std::shared_ptr<CRttiClass> self = GetSelf();
     std::vector<std::shared_ptr<CRiddleLetter>> open;
     for (int32_t p = 0; p < length; ++p) {
         const std::shared_ptr<CRiddleLetter>& label = labels[offset + static_cast<size_t>(p)];
         label->SetFontName(riddle->GetAnswerFont());
         label->SetVisible(true);
         label->ClearLetters();
-        label->RemoveTrigger("OnClick");
-        label->ConnectTriggerOnce("OnClick", self, "OnLabelClicked");
+        WireLetter(label);
         // Candidate 0 is the right letter, the other three any of the answer.
         label->SetCandidate(0, Utf8Substr(answer, p, 1));
         for (size_t i = 1; i < CRiddleLetter::kCandidates; ++i)

@@ -2,7 +2,8 @@
 // description shows in a label and its answer is spelt on letter labels,
 // each cycling four candidate letters on a click. A share of the letters is
 // revealed and locked; the riddle is solved when every other letter of the
-// word shows its correct candidate.
+// word shows its correct candidate. The word is dealt at the first start and
+// kept through loads and entries.
 #pragma once
 
 #include "core/reflection/Reference.h"
@@ -17,6 +18,7 @@
 
 namespace Kelvo {
 
+class ILocaleSystem;
 struct SEventCallInfo;
 
 class CRiddleLetter : public CLabel
@@ -102,6 +104,12 @@ private:
                                            std::vector<reference_ptr<CRiddleLetter>>& letters);
     // The letters that spell the current word: those shown.
     std::vector<std::shared_ptr<CRiddleLetter>> WordLetters() const;
+    // Its "OnClick" reaches the riddle and nothing else.
+    void WireLetter(const std::shared_ptr<CRiddleLetter>& letter);
+    // A later start with the word of an earlier one still spelt by the
+    // letters, in the current language, of one of the riddles: the letters
+    // are kept and wired again.
+    bool ResumesDealtWord(const std::vector<std::shared_ptr<CHierarchyObject>>& riddles, ILocaleSystem* locale);
     // A random candidate on each unlocked letter.
     static void RerollUnlocked(const std::vector<std::shared_ptr<CRiddleLetter>>& letters);
     std::vector<std::shared_ptr<CRiddleLetter>> AllLetters() const;

@@ -7,6 +7,7 @@
 #include "widgets/WidgetImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kelvo {
 
@@ -314,7 +315,58 @@ void CRollingBallsMinigame::CollectBoard()
 void CRollingBallsMinigame::InitMinigame()
 {
     CollectBoard();
+    // The selection is not stored, but the buttons it showed are: a loaded
+    // board takes again the ball they stand round, as a leave keeps it.
+    if (std::shared_ptr<CRBBall> ball = BallTheButtonsShow()) {
+        m_SelectedBall = ball;
+        return;
+    }
     HideMoveButtons();
+}
+
+void CRollingBallsMinigame::NeighbourCell(int32_t x, int32_t y, int32_t type, int32_t& outX, int32_t& outY)
+{
+    outX = x;
+    outY = y;
+    switch (type) {
+    case CRBMoveButton::BUTTON_UP:
+        --outY;
+        break;
+    case CRBMoveButton::BUTTON_DOWN:
+        ++outY;
+        break;
+    case CRBMoveButton::BUTTON_LEFT:
+        --outX;
+        break;
+    case CRBMoveButton::BUTTON_RIGHT:
+        ++outX;
+        break;
+    default:
+        outX = 0;
+        outY = 0;
+        break;
+    }
+}
+
+std::shared_ptr<CRBBall> CRollingBallsMinigame::BallTheButtonsShow() const
+{
+    const std::vector<std::shared_ptr<CRBMoveButton>> buttons = LockedObjects(m_MoveButtons);
+    if (std::none_of(buttons.begin(), buttons.end(), [](const auto& b) { return b->IsVisibleFlagSet(); }))
+        return nullptr;
+    for (const auto& ball : LockedObjects(m_Balls)) {
+        const bool shownRoundIt = std::all_of(buttons.begin(), buttons.end(), [&](const auto& button) {
+            int32_t x = 0;
+            int32_t y = 0;
+            NeighbourCell(ball->GetBoardX(), ball->GetBoardY(), button->GetButtonType(), x, y);
+            if (!IsCellFree(x, y))
+                return !button->IsVisibleFlagSet();
+            const vec2 offset = button->GetPosition() - CellPosition(x, y);
+            return button->IsVisibleFlagSet() && std::abs(offset.x) < 0.5f && std::abs(offset.y) < 0.5f;
+        });
+        if (shownRoundIt)
+            return ball;
+    }
+    return nullptr;
 }
 
 // ---- play ----
@@ -342,26 +394,7 @@ void CRollingBallsMinigame::ShowMoveButtons(int32_t x, int32_t y)
     for (const auto& button : LockedObjects(m_MoveButtons)) {
         int32_t cx = 0;
         int32_t cy = 0;
-        switch (button->GetButtonType()) {
-        case CRBMoveButton::BUTTON_UP:
-            cx = x;
-            cy = y - 1;
-            break;
-        case CRBMoveButton::BUTTON_DOWN:
-            cx = x;
-            cy = y + 1;
-            break;
-        case CRBMoveButton::BUTTON_LEFT:
-            cx = x - 1;
-            cy = y;
-            break;
-        case CRBMoveButton::BUTTON_RIGHT:
-            cx = x + 1;
-            cy = y;
-            break;
-        default:
-            break;
-        }
+        NeighbourCell(x, y, button->GetButtonType(), cx, cy);
         if (IsCellFree(cx, cy)) {
             button->SetPosition(CellPosition(cx, cy));
             button->SetVisible(true);

@@ -145,6 +145,11 @@ private:
                                                  const std::string& texture, int32_t x, int32_t y);
     void FinishRolls();
     void CollectBoard();
+    // The cell next to (x, y) on a button type's side; (0, 0) for an unknown type.
+    static void NeighbourCell(int32_t x, int32_t y, int32_t type, int32_t& outX, int32_t& outY);
+    // The ball whose move buttons are shown as its selection shows them;
+    // none when no button is shown.
+    std::shared_ptr<CRBBall> BallTheButtonsShow() const;
 
     std::string m_BoardDescription;
     float m_ObjectSize = 30.0f;

@@ -47,6 +47,9 @@ bool CGearsMinigame::DeclareClass(CClassDeclaration<CGearsMinigame>& c)
 {
     using C = CGearsMinigame;
     c.Field<&C::m_Ball>("Ball");
+    c.Field<&C::m_BallSpeed>("ball_speed").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_EdgeFirst>("ball_edge_first").Flags(FIELD_FLAG_MARKED);
+    c.Field<&C::m_EdgeSecond>("ball_edge_second").Flags(FIELD_FLAG_MARKED);
     return true;
 }
 
@@ -147,24 +150,48 @@ std::shared_ptr<CGearsMinigame::SEdge> CGearsMinigame::NearestEdge(const vec2& p
     return nearest;
 }
 
+void CGearsMinigame::SetCurrentEdge(const std::shared_ptr<SEdge>& edge)
+{
+    m_CurrentEdge = edge;
+    m_EdgeFirst = reference_ptr<CPathpoint>(edge ? edge->first.lock() : nullptr);
+    m_EdgeSecond = reference_ptr<CPathpoint>(edge ? edge->second.lock() : nullptr);
+}
+
+bool CGearsMinigame::ResumeRoll()
+{
+    std::shared_ptr<CWidget> ball = Ball();
+    if (!ball)
+        return false;
+    std::shared_ptr<CPathpoint> first = m_EdgeFirst.Get();
+    if (std::shared_ptr<SEdge> edge = first ? FindEdge(first, m_EdgeSecond.Get()) : nullptr) {
+        // The network runs the edge the other way round: so does the speed.
+        if (edge->first.lock() != first)
+            m_BallSpeed = -m_BallSpeed;
+        SetCurrentEdge(edge);
+        return true;
+    }
+    std::shared_ptr<SEdge> edge = NearestEdge(ball->GetGlobalPosition());
+    if (!edge)
+        return false;
+    m_BallSpeed = 0.0f;
+    SetCurrentEdge(edge);
+    return true;
+}
+
 void CGearsMinigame::StartSetUp()
 {
     CollectPathpoints();
     BuildEdges();
     const bool resumed = !m_SetUpSinceLoad && !IsFirstTimeStarted();
     m_SetUpSinceLoad = true;
-    if (std::shared_ptr<CWidget> ball = Ball(); ball && resumed)
-        if (std::shared_ptr<SEdge> edge = NearestEdge(ball->GetGlobalPosition())) {
-            m_CurrentEdge = edge;
-            m_Started = true;
-            return;
-        }
+    m_Started = true;
+    if (resumed && ResumeRoll())
+        return;
     std::shared_ptr<CPathpoint> start = m_StartPathpoint.lock();
-    m_CurrentEdge = FindEdgeWith(start);
+    SetCurrentEdge(FindEdgeWith(start));
     std::shared_ptr<CWidget> ball = Ball();
     if (ball && start)
         ball->SetGlobalPosition(start->GetGlobalPosition());
-    m_Started = true;
 }
 
 void CGearsMinigame::OnMinigameStart()
@@ -280,7 +307,7 @@ void CGearsMinigame::PassPathpoint(float t)
     // Away from the point on the new edge, whichever way it runs.
     if (best->second.lock() == current->second.lock() || best->first.lock() == current->first.lock())
         m_BallSpeed = -m_BallSpeed;
-    m_CurrentEdge = best;
+    SetCurrentEdge(best);
 }
 
 void CGearsMinigame::PerformSkip()

@@ -55,8 +55,11 @@ public:
 private:
     // Every start puts the ball on the start point, except the first start
     // of a game read back from a save: the ball was saved where it stood and
-    // goes on along the edge nearest to it.
+    // rolls on along the edge it was on, at the speed it had (along the edge
+    // nearest to it, from rest, when the save names no edge of the network).
     void StartSetUp();
+    bool ResumeRoll();
+    void SetCurrentEdge(const std::shared_ptr<SEdge>& edge);
     std::shared_ptr<SEdge> NearestEdge(const vec2& point) const;
     std::shared_ptr<CWidget> Ball() const;
     vec2 PointerPosition() const;
@@ -69,6 +72,10 @@ private:
     std::weak_ptr<SEdge> m_CurrentEdge;
     float m_BallSpeed = 0.0f;
     bool m_Started = false;
+    // Stored for a save made mid-roll: the current edge's ends, as the edge
+    // runs, with the speed along it.
+    reference_ptr<CPathpoint> m_EdgeFirst;
+    reference_ptr<CPathpoint> m_EdgeSecond;
     // Run-time: a set-up since the map was read.
     bool m_SetUpSinceLoad = false;
 };

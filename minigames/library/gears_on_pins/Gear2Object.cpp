@@ -78,6 +78,13 @@ void CGear2Object::PlaceInArea(const std::shared_ptr<CGear2PutDownArea>& area, c
         SetGlobalPosition(point);
 }
 
+float CGear2Object::GetDrawnRadius()
+{
+    const vec2 across = LocalToGlobalVector({1.0f, 0.0f});
+    const vec2 down = LocalToGlobalVector({0.0f, 1.0f});
+    return m_Radius * std::sqrt(std::fabs(across.x * down.y - across.y * down.x));
+}
+
 std::vector<std::shared_ptr<CGear2Object>> CGear2Object::GetNeighbours() const
 {
     std::vector<std::shared_ptr<CGear2Object>> alive;

@@ -59,6 +59,9 @@ public:
     void SetLocked(bool locked) { m_Locked = locked; }
     float GetRotationSpeed() const { return m_RotationSpeed; }
     float GetRadius() const { return m_Radius; }
+    // "Radius" as the gear is drawn in the map's global space: at the scale
+    // its parents and its own transform draw it.
+    float GetDrawnRadius();
     int32_t GetBitMask() const { return m_BitMask; }
     bool IsHeld() const { return m_Held; }
     bool IsHandedOver() const { return m_HandedOver; }

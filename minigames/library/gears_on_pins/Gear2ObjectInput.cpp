@@ -61,7 +61,7 @@ void CGear2Object::ReturnAfterFailedDrop()
 
 bool CGear2Object::HitTest(float x, float y)
 {
-    return vec2::Distance(vec2{x, y}, GetGlobalPosition()) < m_Radius;
+    return vec2::Distance(vec2{x, y}, GetGlobalPosition()) < GetDrawnRadius();
 }
 
 void CGear2Object::GetExpectedGestures(GestureKindSet& kinds)

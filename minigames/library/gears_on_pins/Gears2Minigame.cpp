@@ -44,6 +44,11 @@ void CGears2Minigame::CollectPutDownAreas(std::vector<std::shared_ptr<CGear2PutD
     CollectDescendants(out);
 }
 
+float CGears2Minigame::ScreenRadius(CBaseScene2D& scene, CGear2Object& gear)
+{
+    return scene.SceneToScreenVector(vec2{gear.GetDrawnRadius(), 0.0f}).Length();
+}
+
 std::shared_ptr<CBaseScene2D> CGears2Minigame::FindScene() const
 {
     return std::dynamic_pointer_cast<CBaseScene2D>(GetParentScene());
@@ -85,11 +90,12 @@ void CGears2Minigame::RebuildMeshing()
         if (!a->GetAttachedPin() || a->GetRadius() <= 0.0f)
             continue;
         const vec2 atA = scene->SceneToScreen(a->GetGlobalPosition());
+        const float radiusA = ScreenRadius(*scene, *a);
         for (const std::shared_ptr<CGear2Object>& b : m_Gears) {
             if (b == a || b->IsHeld() || !b->GetAttachedPin() || b->GetRadius() <= 0.0f)
                 continue;
             const float d = vec2::Distance(atA, scene->SceneToScreen(b->GetGlobalPosition()));
-            if (d - (a->GetRadius() + b->GetRadius()) < 0.0f)
+            if (d - (radiusA + ScreenRadius(*scene, *b)) < 0.0f)
                 a->AddNeighbour(b);
         }
     }

@@ -50,6 +50,9 @@ public:
     const std::vector<std::shared_ptr<CGear2Object>>& GetGears() const { return m_Gears; }
     const std::vector<std::shared_ptr<CGear2Object>>& GetDrivers() const { return m_Drivers; }
     std::shared_ptr<CBaseScene2D> FindScene() const;
+    // A gear's radius where the drops and the meshing measure: on the screen,
+    // as the gear is drawn there.
+    static float ScreenRadius(CBaseScene2D& scene, CGear2Object& gear);
 
     void Update(float seconds) override;
     void Destroy() override;

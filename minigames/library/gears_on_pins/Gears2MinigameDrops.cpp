@@ -39,7 +39,7 @@ bool CGears2Minigame::TryAttachGear(const std::shared_ptr<CGear2Object>& gear, c
     if (!scene || !gear)
         return false;
     const vec2 dropAt = scene->SceneToScreen(point);
-    const float radius = gear->GetRadius();
+    const float radius = ScreenRadius(*scene, *gear);
 
     // Without pins the tests measure from the drop point and the gear
     // leaves whatever pin it named.
@@ -68,13 +68,16 @@ bool CGears2Minigame::TryAttachGear(const std::shared_ptr<CGear2Object>& gear, c
     for (const std::shared_ptr<CGear2Object>& other : m_Gears) {
         if (other == gear)
             continue;
-        if (record && target && other->GetAttachedPin() == target) {
+        // A locked gear cannot be picked up, so it is not pushed off either:
+        // it blocks its pin like any gear there.
+        if (record && target && other->GetAttachedPin() == target && !other->IsLocked()) {
             occupant = other;
             continue;
         }
         const float d = vec2::Distance(targetAt, scene->SceneToScreen(other->GetGlobalPosition()));
-        const float allowance = std::min(radius, other->GetRadius()) * kOverlapAllowance;
-        if (d - (other->GetRadius() + radius) < -allowance && other->GetAttachedPin()) {
+        const float otherRadius = ScreenRadius(*scene, *other);
+        const float allowance = std::min(radius, otherRadius) * kOverlapAllowance;
+        if (d - (otherRadius + radius) < -allowance && other->GetAttachedPin()) {
             gear->FireActionList("OnAttachFailed");
             return false;
         }
@@ -113,7 +116,8 @@ bool CGears2Minigame::PutDownGear(const std::shared_ptr<CGear2Object>& gear, con
     if (!scene || !gear)
         return false;
     const vec2 dropAt = scene->SceneToScreen(point);
-    const float radius = gear->GetRadius();
+    // The areas are measured in the scene: so is the gear's clearance.
+    const float radius = gear->GetDrawnRadius();
 
     std::shared_ptr<CGear2PutDownArea> best;
     vec2 bestCentre;

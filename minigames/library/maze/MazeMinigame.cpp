@@ -318,8 +318,11 @@ void CMazeMinigame::SpawnKeys(bool taken)
                 NameCopy(key, true, cell);
                 cell.m_KeyObject = key;
             }
-            if (key)
+            // As the fade-out of its pick-up left it.
+            if (key) {
                 key->SetVisible(false);
+                key->SetAlpha(0.0f);
+            }
             cell.m_KeyTaken = true;
             return;
         }

@@ -167,14 +167,16 @@ void CLettersMinigame::SwitchBoxes(bool specialOn)
             box->SetActive(box->IsSpecial() == specialOn);
 }
 
-void CLettersMinigame::Update(float seconds)
+bool CLettersMinigame::IsPartDone()
 {
-    CBaseMinigame::Update(seconds);
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if ((map && map->IsEditorHierarchy()) || !IsActive() || m_Boxes.empty())
-        return;
-    if (!AreAllLettersInBoxes() || !IsCurrentPartDone())
-        return;
+    if ((map && map->IsEditorHierarchy()) || !IsActive() || IsFinished() || m_Boxes.empty())
+        return false;
+    return AreAllLettersInBoxes() && IsCurrentPartDone();
+}
+
+void CLettersMinigame::EndPart()
+{
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     if (m_FirstPartCompleted) {
         FinishMinigame();
@@ -183,6 +185,32 @@ void CLettersMinigame::Update(float seconds)
     m_FirstPartCompleted = true;
     SwitchBoxes(true);
     FireActionList("OnFirstPartCompleted");
+}
+
+void CLettersMinigame::Update(float seconds)
+{
+    CBaseMinigame::Update(seconds);
+    if (IsPartDone())
+        EndPart();
+}
+
+// A part done waits for the next frame's test: a save or a leave ends it
+// first, so that the stored board holds what that frame would have shown.
+bool CLettersMinigame::IsBusy(float& key)
+{
+    if (IsPartDone()) {
+        key = 0.0f;
+        return true;
+    }
+    return CBaseMinigame::IsBusy(key);
+}
+
+void CLettersMinigame::FinishAnimations()
+{
+    CBaseMinigame::FinishAnimations();
+    // The first part, then the second when its boxes are already filled.
+    for (int part = 0; part < 2 && IsPartDone(); ++part)
+        EndPart();
 }
 
 void CLettersMinigame::Destroy()

@@ -69,6 +69,8 @@ public:
     bool IsFirstPartCompleted() const { return m_FirstPartCompleted; }
 
     void Update(float seconds) override;
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void Destroy() override;
     void FinishMinigame() override;
     void InitMinigame() override;
@@ -77,6 +79,11 @@ public:
 
 private:
     bool AreAllLettersInBoxes() const;
+    // In play, every letter in a box and the current part's boxes filled:
+    // the next test ends the part.
+    bool IsPartDone();
+    // The first part completed, or the second won.
+    void EndPart();
     // The boxes of the current part that want a letter hold it.
     bool IsCurrentPartDone() const;
     // Switches on the boxes whose "Special Box" equals the flag, off the others.

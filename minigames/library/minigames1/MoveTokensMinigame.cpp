@@ -214,12 +214,32 @@ void CMoveTokensMGToken::Update(float seconds)
     if (!m_Moving || !target)
         return;
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
-    if (!SailTowards(*this, target->GetGlobalPosition(), seconds * m_Speed))
-        return;
+    if (SailTowards(*this, target->GetGlobalPosition(), seconds * m_Speed))
+        Arrive(target);
+}
+
+void CMoveTokensMGToken::Arrive(const std::shared_ptr<CMoveTokensMGSlot>& target)
+{
     SetCurrentSlot(target);
     m_Target.reset();
     m_Moving = false;
     target->NotifyTokenPlaced();
+}
+
+bool CMoveTokensMGToken::IsBusy(float& key)
+{
+    return (m_Moving && !m_Target.expired()) || CPanel::IsBusy(key);
+}
+
+void CMoveTokensMGToken::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
+    if (!m_Moving || !target)
+        return;
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    SetGlobalPosition(target->GetGlobalPosition());
+    Arrive(target);
 }
 
 void CMoveTokensMGToken::PreloadResources(bool fromFile)

@@ -92,6 +92,10 @@ public:
     void SetOverCursor(int32_t id) { m_OverCursor = id; }
 
     void Update(float seconds) override;
+    // Busy while it travels; finishing the map's animations lands it, with
+    // its arrival's events and the win test, as a save settles the map.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PreloadResources(bool fromFile) override;
     void HandleDragStart(SDragGestureEventInfo& info) override;
     void HandleDragUpdate(SDragGestureEventInfo& info) override;
@@ -105,6 +109,8 @@ public:
 private:
     // The minigame's "Token Speed" when the slot has a minigame.
     void TakeSpeedOf(const std::shared_ptr<CMoveTokensMGSlot>& slot);
+    // Stands on the target, which becomes its slot and judges the arrival.
+    void Arrive(const std::shared_ptr<CMoveTokensMGSlot>& target);
 
     reference_ptr<CMoveTokensMGSlot> m_CurrentSlot;
     std::vector<int32_t> m_Attributes;

@@ -454,11 +454,14 @@ bool CMahjongMinigame::GenerateBoard()
         const Piece& second = working[1];
         if (m_SpecialPieceType) {
             const std::vector<std::string>& textures = m_SpecialPieceType->GetTextures();
+            // Alone on the board the final pair is the last already: only
+            // taking another pair would unlock it.
+            const bool locked = textures.size() > 1 && !m_ClearingOrder.empty();
             for (const Piece& piece : working) {
                 piece->SetTextureName(textures.empty() ? std::string() : textures.front());
                 piece->SetHitmapFile(m_SpecialPieceType->GetHitmapFile());
                 piece->SetHOPicker(true);
-                if (textures.size() > 1)
+                if (locked)
                     piece->SetLocked(true, textures[1], nullptr);
             }
         } else if (!m_TypeSequence.empty()) {
@@ -468,6 +471,11 @@ bool CMahjongMinigame::GenerateBoard()
         }
         m_ClearingOrder.emplace_back(first, second);
     }
+    // Only taking a pair moves a last stack's top down beside it: a board
+    // that is one stack from the start begins with its top there.
+    if (UnstackLastPieces())
+        for (const Piece& piece : RemainingPieces())
+            piece->FinishAnimations();
     return true;
 }
 
@@ -487,6 +495,11 @@ void CMahjongMinigame::RebuildBoardFromPieces()
     CollectPiecesInSubtree(GetSelf(), pieces);
     SizeBoard();
     for (const Piece& piece : pieces) {
+        // A taken tile keeps the cell it was taken from, which a top come
+        // down beside its stack may hold now: it takes no cell, so the
+        // child order cannot put it over the tile there.
+        if (!piece->IsVisibleFlagSet() || piece->GetColor().a == 0.0f)
+            continue;
         const int32_t layer = piece->GetCellLayer();
         const int32_t row = piece->GetCellRow();
         const int32_t column = piece->GetCellColumn();

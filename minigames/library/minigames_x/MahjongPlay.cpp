@@ -148,10 +148,16 @@ void CMahjongMinigame::CollectPair(const Piece& clicked, const Piece& selected)
     const int32_t remaining = CountRemainingPieces();
     if (remaining == 2)
         UnlockLastPair();
-    UnstackLastPieces();
+    const bool unstacked = UnstackLastPieces();
     const int32_t pairs = CountAvailablePairs();
     ShowPairCount(pairs);
     if (pairs == 0 && remaining > 0) {
+        // A reshuffle is dropped while tiles move: a top come down beside
+        // its stack that still leaves no pair lands at once.
+        if (unstacked)
+            for (const Piece& piece : RemainingPieces())
+                if (piece->GetState() == CMahjongPiece::STATE_MOVING)
+                    piece->FinishAnimations();
         Reshuffle(false);
         FireActionList("OnAutomaticReshuffle");
     }
@@ -250,8 +256,11 @@ bool CMahjongMinigame::UnstackLastPieces()
         row = m_RowCount >= 2 ? 1 : 0;
     else
         --row;
+    // Every tile under the top keeps its cell: the commit below takes each
+    // tile's new cell, which is stale from an earlier shuffle or none.
+    for (const Piece& piece : remaining)
+        piece->SetNewCell(piece->GetCellLayer(), piece->GetCellColumn(), piece->GetCellRow());
     top->SetNewCell(0, column, row);
-    below->SetNewCell(below->GetCellLayer(), below->GetCellColumn(), below->GetCellRow());
     top->StartMoveToNewCell();
     below->StartMoveToNewCell();
     CommitPieceCells();

@@ -347,7 +347,8 @@ void CNewSafeLockMinigame::EvaluateTurn()
 
 bool CNewSafeLockMinigame::IsBusy(float& key)
 {
-    return IsSnapping() || CMinigameObject::IsBusy(key);
+    // The spin back is a running turn too: a settled map ends it on 0.
+    return IsSnapping() || m_Resetting || CMinigameObject::IsBusy(key);
 }
 
 void CNewSafeLockMinigame::FinishAnimations()

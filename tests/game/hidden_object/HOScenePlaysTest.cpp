@@ -68,11 +68,14 @@ constexpr const char* kPlayedScene = "Scene2D.SceneRoot.Scene";
 
 // What the runs of the table's plays may differ in at their end, each with
 // its judgement: the object's path (or the start of it), the item of its state.
+// A placement is left out only where the boards are drawn elsewhere (the
+// pivoted run): it follows where they are drawn.
 struct SSceneLeftOut
 {
     const char* path;
     const char* item;
     const char* reason;
+    bool placement = false;
 };
 
 const std::vector<SSceneLeftOut>& SceneLeftOut()
@@ -87,10 +90,14 @@ const std::vector<SSceneLeftOut>& SceneLeftOut()
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "\"No Input\"", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "no input", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Scene2D.SceneRoot.Scene.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
-        {"Compass.Arrow", "\"Transformation.Rotation\"", "open: the compass of the last hint points another way after a save, an entry or on a moved scene"},
-        {"Compass.Arrow", "drawn across", "open: the compass of the last hint points another way after a save, an entry or on a moved scene"},
-        {"SparkleStandIn", "\"Transformation.Position\"", "open: the last hint's sparkle stands elsewhere after a save or an entry"},
-        {"SparkleStandIn", "drawn at", "open: the last hint's sparkle stands elsewhere after a save or an entry"},
+        {"Compass.Arrow", "\"Transformation.Rotation\"", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass.Arrow", "drawn across", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass", "\"TurnAngle\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass", "\"TurnDuration\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
+        {"Compass", "\"TurnElapsed\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
+        {"List.TempObjectsParent.", "\"Object\"", "copies of a label scenario are named in the order they are made: the found item's first in play, the list's order when a load or an entry starts the list again; the labels they play on are compared"},
+        {"Silhouette", "\"Visible\"", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
+        {"Silhouette", "shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
     };
     return rows;
 }
@@ -99,11 +106,7 @@ const std::vector<SSceneLeftOut>& SceneLeftOut()
 // their runs still differ where both are settled (not yet judged).
 const std::map<std::string, std::string>& SceneComparedAtTheEndOnly()
 {
-    static const std::map<std::string, std::string> plays = {
-        {"PlainListScenarios", "saved and re-entered: the label a found item's scenario plays on, after the flight of Vase3"},
-        {"Silhouettes", "saved and re-entered: the silhouette's \"Visible\" with the pointer on a label"},
-        {"ExtrasReplaySettled", "saved and re-entered: \"LaunchOnEnter\" of the scene when the replay is switched into"},
-    };
+    static const std::map<std::string, std::string> plays = {};
     return plays;
 }
 
@@ -111,8 +114,13 @@ void LeaveOutOfScene(Kelvo::Test::SWholeState& state)
 {
     for (Kelvo::Test::SObjectState& object : state.objects)
         for (const SSceneLeftOut& row : SceneLeftOut())
-            if (object.path.starts_with(row.path))
-                std::erase_if(object.items, [&](const Kelvo::Test::SStateItem& item) { return item.name == row.item; });
+            if (object.path.starts_with(row.path)) {
+                const auto named = [&](const Kelvo::Test::SStateItem& item) { return item.name == row.item; };
+                if (!row.placement)
+                    std::erase_if(object.items, named);
+                for (Kelvo::Test::SStateItem& item : object.items)
+                    item.placement = item.placement || named(item);
+            }
 }
 const vec2 kScenePivotOffset{37.0f, 23.0f};
 constexpr float kScenePlayFrame = 0.1f;
@@ -170,6 +178,9 @@ public:
     void SaveAndResume() override
     {
         CHierarchy& saved = *MapPtr();
+        // A game saved where the player stands outside the scene's map (left
+        // for the gallery) loads there: the map waits to be entered.
+        const bool entered = saved.IsActive();
         saved.FinishAnimations(2);
         saved.Deactivate();
         saved.FinishAnimations(4);
@@ -191,12 +202,16 @@ public:
         m_List = Find<CHOInventory>("List");
         ASSERT_TRUE(m_List);
         m_Lists.push_back(m_List);
-        m_Loaded->Activate();
+        if (entered)
+            m_Loaded->Activate();
     }
     CHierarchy& PlayMap() override { return *MapPtr(); }
     bool CanReenter() const override { return true; }
+    // Only the location the player is in is left and entered.
     void LeaveAndEnter() override
     {
+        if (!MapPtr()->IsActive())
+            return;
         Kelvo::Test::LeaveForSwitchAndStart(*MapPtr());
         MapPtr()->Activate();
     }

@@ -4,6 +4,7 @@
 #include "core/reflection/Trigger.h"
 #include "scenario/Track.h"
 #include "tests/game/hidden_object/HOEffectsTestSupport.h"
+#include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,24 @@ TEST_F(HOImageHintTest, ThePointerOnALabelShowsTheSilhouetteUntilAfterItLeaves)
     EXPECT_TRUE(m_Panel->IsVisibleFlagSet());
     Frame(0.6f);
     EXPECT_FALSE(m_Panel->IsVisibleFlagSet()) << "the silhouette goes after its show time";
+}
+
+// A leave and entry of the location ends the hover with the map's input;
+// the pointer resting on the label finds it again in the first frame, so the
+// silhouette stays past its show time.
+TEST_F(HOImageHintTest, AnEntryWithThePointerOnALabelKeepsTheSilhouette)
+{
+    const std::shared_ptr<CLabel>& label = m_Labels[0];
+    CQueuedPointer(m_Input).Move(label->GetGlobalPosition() +
+                                 vec2{label->GetWidth() * 0.5f, label->GetHeight() * 0.5f});
+    Frame();
+    ASSERT_TRUE(m_Panel->IsVisibleFlagSet());
+
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    m_Map->Activate();
+    Frame(1.5f);
+    EXPECT_TRUE(m_Panel->IsVisibleFlagSet()) << "the pointer still rests on the key's label";
+    EXPECT_EQ(m_Panel->GetTextureName(), "key_hint.png");
 }
 
 } // namespace

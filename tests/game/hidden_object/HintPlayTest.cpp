@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base/Random.h"
 #include "game/hidden_object/HOMinigameBackground.h"
 #include "game/hidden_object/HOReliefMinigame.h"
 #include "game/hidden_object/HintCompass.h"
@@ -16,6 +17,7 @@
 #include "tests/game/hidden_object/HintTestSupport.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +86,14 @@ protected:
         m_Lists.clear();
         m_Loaded = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled, false, m_Project);
     }
-    // Frames of a tenth of a second: the queued input, then the map's update.
+    // Frames of a tenth of a second: the queued input, then the map's update;
+    // the loaded map's once there is one.
     void Play(float seconds)
     {
+        const std::shared_ptr<CHierarchy> map = m_Loaded ? m_Loaded : m_Map;
         for (long frame = std::lround(seconds * 10.0f); frame > 0; --frame) {
-            m_Input->ProcessInput(m_Map);
-            m_Map->Update(0.1f);
+            m_Input->ProcessInput(map);
+            map->Update(0.1f);
         }
     }
     void ClickButton()
@@ -177,6 +181,63 @@ TEST_F(HintPlayTest, AGameSavedWhileTheButtonRechargesLoadsWithTheButtonUsableAn
     EXPECT_EQ(parent->GetHierarchy(), m_Loaded);
     for (int i = 0; i < parent->GetChildCount(); ++i)
         EXPECT_FALSE(std::dynamic_pointer_cast<CScenario>(parent->GetChild(i))) << "no hint effect is saved";
+}
+
+// The key, at (400, 0) from the compass at (100, 300), is an eighth of a
+// circle clockwise from up: some 0.6 seconds of turning at the default speed
+// from where the arrow trembled to, then a second of standing still.
+TEST_F(HintPlayTest, ACompassSavedMidTurnTurnsOnToTheHintAfterTheLoadThenStandsStillItsTimeLeft)
+{
+    SetDifficulty(1);
+    Click({50.0f, 50.0f}, MOUSE_LEFT);
+    Play(0.1f);
+    ASSERT_TRUE(m_Cup->IsItemFound());
+    ClickButton();
+    const float turning = m_Compass->GetTurnDuration();
+    ASSERT_GT(turning, 0.4f);
+    Play(0.2f);
+    const float eighth = std::numbers::pi_v<float> / 4.0f;
+    ASSERT_GT(std::fabs(m_Arrow->GetRotation() - eighth), 0.1f) << "saved mid-turn";
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    m_Loaded->Activate();
+    auto arrow = std::dynamic_pointer_cast<CPanel>(m_Loaded->FindObjectByPath("Compass.Arrow"));
+    ASSERT_TRUE(arrow);
+
+    // The turn's frames left, the click's and the two before the save counted.
+    Play(std::ceil((turning - 0.3f) * 10.0f) / 10.0f);
+    EXPECT_NEAR(arrow->GetRotation(), eighth, 1e-4f) << "the loaded compass turned on to the key";
+    Play(0.9f);
+    EXPECT_NEAR(arrow->GetRotation(), eighth, 1e-4f) << "and stands still the second it had left";
+    Play(0.5f);
+    EXPECT_GT(std::fabs(arrow->GetRotation() - eighth), 1e-4f) << "then it trembles";
+}
+
+// A leave with an effect still playing settles the map in passes of no time,
+// while the compass trembles: the game's next random choice (the item of the
+// next hint) stays the one the unbroken play makes.
+TEST_F(HintPlayTest, ALeaveOfTheLocationWhileTheCompassTremblesDrawsNothingFromTheGamesRandomSequence)
+{
+    SetDifficulty(1);
+    ClickButton();
+    Play(2.0f);
+    const float trembled = m_Arrow->GetRotation();
+    Play(0.1f);
+    ASSERT_NE(m_Arrow->GetRotation(), trembled) << "the compass trembles";
+    std::shared_ptr<CScenario> effect = MakeEffectScenario("Effect");
+    ASSERT_TRUE(effect);
+    effect->Play();
+    Play(0.1f);
+    float key = 0.0f;
+    ASSERT_TRUE(effect->IsBusy(key)) << "the effect still plays";
+
+    const float rotation = m_Arrow->GetRotation();
+    SeedRandom(7);
+    const int next = NextRandom();
+    SeedRandom(7);
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    m_Map->Activate();
+    EXPECT_EQ(m_Arrow->GetRotation(), rotation) << "a leave takes no time";
+    EXPECT_EQ(NextRandom(), next);
 }
 
 // The scene names a minigame map whose relief the scene binds when the map

@@ -1,6 +1,7 @@
 #include "tests/minigames/framework/BoardPlays.h"
 
 #include "core/base/Random.h"
+#include "core/hierarchy/HierarchyObject2D.h"
 #include "logic/actions/CallActions.h"
 
 #include <map>
@@ -40,19 +41,11 @@ struct SLeftOut
 const std::vector<SLeftOut>& LeftOut()
 {
     static const std::vector<SLeftOut> rows = {
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter1\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter2\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Letter3\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
-        {"Riddle", "Scene.LettersRoot.Letter", "\"Index\"", "every start of the minigame deals the wrong candidates anew, and a load or an entry starts it"},
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Time Since Hit Sound\"", "the gap that keeps knock sounds apart: when the last knock sounded depends on where a settle left a falling gem"},
         {"MemoGate", "Scene.Frame.Slots.Gem", "\"Velocity\"", "a gem lying in its slot keeps the speed of its last drop, which the drag's path on a moved board and a settle change; not seen"},
         {"Picross", "Scene.Cross", "\"Color\"", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
         {"Picross", "Scene.Cross", "alpha", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
-        {"Maze", "Scene.Maze.MazeKey", "\"Color\"", "open: a taken key's hidden copy comes back at full alpha after a load or an entry"},
-        {"Maze", "Scene.Maze.MazeKey", "alpha", "open: a taken key's hidden copy comes back at full alpha after a load or an entry"},
         {"Relief", "Scene.Frame.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
-        {"GearBall", "Scene.GearBall.Board.Ball", "\"Transformation.Position\"", "open: the ball rests 2 px short after saves mid-roll"},
-        {"GearBall", "Scene.GearBall.Board.Ball", "drawn at", "open: the ball rests 2 px short after saves mid-roll"},
     };
     return rows;
 }
@@ -62,17 +55,6 @@ const std::vector<SLeftOut>& LeftOut()
 const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 {
     static const std::map<std::string, std::string> plays = {
-        {"GearBall", "the saved run: \"Active\" after the pointer beyond the end"},
-        {"Letters", "saved and re-entered: \"Active\" after a letter from TrayB to BoxB"},
-        {"Maze", "saved and re-entered: the objects' order after an arrow is laid"},
-        {"CatchPrey", "all runs, among the other tests of the program: the blocks laid at the start after the first lock"},
-        {"MoveTokens", "saved: a token's position after the first click"},
-        {"Portal", "saved: a piece's \"Type\" after the column slides"},
-        {"Riddle", "saved and re-entered: the shown letter, which every start deals anew"},
-        {"RollingBalls", "saved: a move button's \"Visible\" after the roll"},
-        {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
-        {"TrapDoor", "saved and re-entered: a grip's \"No Input\" after the sickle glides home"},
-        {"NewSafeLock", "saved: the dial's place after the reset"},
     };
     return plays;
 }
@@ -134,6 +116,10 @@ void BoardPlayTest::TearDown()
 void BoardPlayTest::Restart()
 {
     TearDown();
+    // The window's cursor in its corner, as the first run meets it, not
+    // where the last run's pointer left it: a board that follows the
+    // pointer takes it in the entry's frame.
+    m_PlaySource->cursor = vec2();
     m_Map = CHierarchy::Create(false);
     m_OtherMaps.clear();
     SetUp();
@@ -168,6 +154,13 @@ vec2 BoardPlayTest::Point(const std::string& path, const vec2& fraction) const
 {
     auto object = At(path);
     return object ? Kelvo::Test::DrawnPoint(*object, fraction) : vec2();
+}
+
+vec2 BoardPlayTest::PointOfLocal(const std::string& path, const vec2& local) const
+{
+    auto placed = std::dynamic_pointer_cast<CHierarchyObject2D>(At(path));
+    EXPECT_TRUE(placed) << path << " is not drawn";
+    return placed ? placed->LocalToGlobal(local, false) : vec2();
 }
 
 void BoardPlayTest::ClickOn(const std::string& path, uint32_t button)
@@ -231,6 +224,10 @@ SPlayTrace BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
 {
     SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
     m_Play = &play;
+    // What draws at random while the board is built (an editor laying a
+    // board when its size is set) draws the same in every run, whatever drew
+    // random numbers before it in the program.
+    SeedRandom(play.seed);
     play.build(*this);
     if (::testing::Test::HasFatalFailure())
         return {};

@@ -115,6 +115,10 @@ public:
     // fractions of its size.
     vec2 Centre(const std::string& path) const;
     vec2 Point(const std::string& path, const vec2& fraction) const;
+    // Where a point of the object's local space is drawn: measured from its
+    // pivot, as its children's positions are (under a centred pivot that is
+    // not the point of its rectangle that Point names).
+    vec2 PointOfLocal(const std::string& path, const vec2& local) const;
     // The pointer at what the path names.
     void ClickOn(const std::string& path, uint32_t button = 0);
     void DragFromTo(const std::string& from, const std::string& to, int steps = 10);

@@ -204,7 +204,8 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     SPlayBreaks breaks;
     if (count > 0) {
         breaks.saveAfter = *rc::gen::inRange(0, count).as("save after step");
-        breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
+        if (board.startsAnew.empty())
+            breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
     }
     const SPlayRecord varied = Play(board, winning, breaks);
     FailOn(Kelvo::Test::CompareRecords(straight, varied));

@@ -69,6 +69,10 @@ struct SDrawnBoard
     // meets the board again. Unset for every other class: what a break
     // changes is then a difference.
     std::function<void(DrawnBoardTest&)> settleAfterBreak = nullptr;
+    // Why a leave and an entry begin the board anew, for a class that starts
+    // a new game at every start: such a board draws no leave-and-entry break
+    // (the save and load still breaks its play).
+    std::string startsAnew = {};
 };
 
 class DrawnBoardTest : public BoardPlayTest

@@ -1,6 +1,7 @@
 // The drawn boards' fixture itself: what it keeps across a leave and an
-// entry, what a shrunk failure shows of the parents, and what the input
-// reach reads of the widget filter.
+// entry, what a shrunk failure shows of the parents, where it aims at a
+// point of a board's local space, and what the input reach reads of the
+// widget filter.
 #include "tests/minigames/framework/DrawnBoards.h"
 
 #include "platform/input/IInput.h"
@@ -78,6 +79,38 @@ TEST_F(DrawnFixture, APointerStaysWhereItWasAcrossALeaveAndAnEntry)
     EXPECT_EQ(input->GetPointerPosition(), at);
 }
 
+// The play table's own breaks: a save brings a fresh input service and a
+// leave resets the one there; both read the window's cursor back, which
+// stays where the player's last mouse event left it.
+TEST_F(DrawnFixture, APointerStaysWhereItWasAcrossTheTablesSaveAndReentry)
+{
+    ASSERT_TRUE(EnterPanel({}));
+    const vec2 at{300.0f, 200.0f};
+    MouseMove(at);
+    BoardPlayTest::LeaveAndEnter();
+    auto input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), at) << "left and entered";
+    const vec2 pressed{420.0f, 310.0f};
+    Click(pressed);
+    BoardPlayTest::SaveAndResume();
+    input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), pressed) << "saved and loaded";
+}
+
+// A run after another meets the pointer where the first run does, in the
+// window's corner: the last run's pointer does not carry into its entry.
+TEST_F(DrawnFixture, ANewRunEntersWithThePointerInTheCorner)
+{
+    ASSERT_TRUE(EnterPanel({}));
+    MouseMove({300.0f, 200.0f});
+    ASSERT_TRUE(EnterPanel({}));
+    auto input = GetCurrentInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->GetPointerPosition(), vec2());
+}
+
 // Drawn chains as the generator gives them: after the stored form's round
 // trip the chain built is the one drawn, and its shown value tells every
 // number exactly.
@@ -94,6 +127,28 @@ TEST_F(DrawnFixture, TheShownParentsAreTheChainBuilt)
         for (const SDrawnLevel& level : drawn.levels)
             exact.insert(exact.end(), {level.angle, level.scale.x, level.scale.y});
         EXPECT_EQ(NumbersIn(Shown(drawn)), exact) << Shown(drawn);
+    }
+}
+
+// A point of a board's local space is aimed where a child laid there is
+// drawn, whatever the chain and the board's pivot; under a centred pivot the
+// point of the rectangle at the same fractions lies half the board off.
+TEST_F(DrawnFixture, APointOfLocalSpaceIsWhereAChildLaidThereIsDrawn)
+{
+    rc::Random random(20261218);
+    for (int board = 0; board < 20; ++board) {
+        const SDrawnParents drawn = Kelvo::Test::GenDrawnParents()(random.split(), 50).value();
+        auto panel = EnterPanel(drawn);
+        ASSERT_TRUE(panel);
+        const vec2 local{30.0f, 20.0f};
+        auto child = Placed<CPanel>("Child", panel, local, {10.0f, 10.0f});
+        ASSERT_TRUE(child);
+        const std::string path = PathOf(panel);
+        const vec2 aimed = PointOfLocal(path, local);
+        EXPECT_NEAR(aimed.x, child->GetGlobalPosition().x, 1e-3f) << Shown(drawn);
+        EXPECT_NEAR(aimed.y, child->GetGlobalPosition().y, 1e-3f) << Shown(drawn);
+        const vec2 rectangle = Point(path, {local.x / panel->GetWidth(), local.y / panel->GetHeight()});
+        EXPECT_EQ(vec2::Distance(rectangle, aimed) > 1.0f, drawn.boardPivotCentred) << Shown(drawn);
     }
 }
 

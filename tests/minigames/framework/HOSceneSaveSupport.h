@@ -4,6 +4,7 @@
 #pragma once
 
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
+#include "tests/support/DrawnParents.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
@@ -133,6 +134,103 @@ protected:
             return;
         EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
     }
+};
+
+// A scene's board drawn by a property's fixture, which is no suite of its
+// own: its set-up runs here. It plays its frames, saves as the project does,
+// leaves its location and enters it again, and starts afresh between the
+// runs of one board.
+class HOSceneDrawnTest : public HOSceneSaveTest, public Kelvo::Test::IPlayHost
+{
+public:
+    void PlayFrame() override { Play(1); }
+    CHierarchy& PlayMap() override { return *Map(); }
+    void SaveAndResume() override
+    {
+        LeaveToSave();
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+        m_Loaded->Activate();
+        Play(1);
+    }
+    bool CanReenter() const override { return true; }
+    void LeaveAndEnter() override
+    {
+        Kelvo::Test::LeaveForSwitchAndStart(*Map());
+        Map()->Activate();
+        Play(1);
+    }
+    // The list, a scene of the count of items, found in the scene's own
+    // location, and the target of its board under the drawn parents; the
+    // path the board named "Board" below the target has. Empty when the
+    // parents cannot be made.
+    std::shared_ptr<CWidget> MakeDrawnScene(const std::string& scene, int items,
+                                            const Kelvo::Test::SDrawnParents& parents, const vec2& size,
+                                            std::string& boardPath)
+    {
+        MakeList();
+        auto made = MakeScene(scene, items);
+        SetField(made, "Built in location", "1");
+        for (int item = 0; item < items; ++item)
+            MakeItem("Item" + std::to_string(item), "Item" + std::to_string(item), made,
+                     {100.0f * static_cast<float>(item), 0.0f});
+        auto under = Kelvo::Test::MakeDrawnParents(*m_Map, m_Map->GetRoot(), parents, size);
+        if (!under)
+            return nullptr;
+        auto target = Make<CWidget>("BoardTarget", "CWidget", under);
+        boardPath = "Board";
+        for (std::shared_ptr<CHierarchyObject> at = target; at && at != m_Map->GetRoot(); at = at->GetParent())
+            boardPath = at->GetName() + "." + boardPath;
+        return target;
+    }
+    // Empty when the varied run's answers after every step and its end are
+    // the straight run's, else the first difference.
+    static std::string FirstDifference(const std::vector<std::string>& straight,
+                                       const Kelvo::Test::SMapState& straightEnd,
+                                       const std::vector<std::string>& varied, const Kelvo::Test::SMapState& variedEnd)
+    {
+        if (varied.size() != straight.size())
+            return std::to_string(varied.size()) + " steps answered, " + std::to_string(straight.size()) + " straight";
+        for (size_t index = 0; index < straight.size(); ++index)
+            if (varied[index] != straight[index])
+                return "after step " + std::to_string(index) + " the board answers " + varied[index] + "; straight " +
+                       straight[index];
+        if (!(variedEnd == straightEnd))
+            return "the end differs: " + Kelvo::Test::DescribeDifference(straightEnd, variedEnd);
+        return {};
+    }
+    // A fresh map for the next run.
+    void Restart()
+    {
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        m_ProjectMap = CHierarchy::Create(false);
+        m_Loaded.reset();
+        SetUp();
+    }
+
+    // A failed or discarded board leaves the property by an exception, past
+    // RapidCheck's tear-down of the fixture.
+    ~HOSceneDrawnTest() override
+    {
+        if (m_SetUp)
+            HOSceneDrawnTest::TearDown();
+    }
+
+protected:
+    void SetUp() override
+    {
+        SetUpTestSuite();
+        HOSceneSaveTest::SetUp();
+        m_SetUp = true;
+    }
+    void TearDown() override
+    {
+        m_SetUp = false;
+        HOSceneSaveTest::TearDown();
+    }
+
+private:
+    bool m_SetUp = false;
 };
 
 inline std::string PlayRunTestName(const ::testing::TestParamInfo<Kelvo::Test::EPlayRun>& info)

@@ -11,6 +11,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -545,6 +546,69 @@ const bool kBeamsPlayed = AddBoardPlay({
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
     },
 });
+
+// A source shoots down onto a mirror turned an eighth, which sends the beam
+// right, off the board; a click turns the mirror a quarter and the beam goes
+// left onto the target. The board stands under a parent turned and scaled
+// as the row says.
+SBoardPlay BeamsBendPlay(const std::string& name, float turn, float scale)
+{
+    return {
+        name,
+        [turn, scale](BoardPlayTest& t) {
+            auto tilt = t.Make<CWidget>("Tilt", t.Scene());
+            tilt->SetPosition({300.0f, 200.0f});
+            tilt->SetRotation(turn);
+            tilt->SetScale({scale, scale});
+            auto board = t.Make<CBeamsMGBoundingBox>("Board", tilt);
+            board->SetWidth(100.0f);
+            board->SetHeight(100.0f);
+            auto beams = t.Make<CBeamsMinigame>("Beams", board);
+            t.Refer(beams, "Bounding Box", board);
+            auto place = [&t, &board](auto element, vec2 at, vec2 size, float rotation) {
+                element->SetWidth(size.x);
+                element->SetHeight(size.y);
+                element->SetPivotInCenter(true);
+                element->SetPosition(at);
+                element->SetRotation(rotation);
+                return element;
+            };
+            auto source = place(t.Make<CBeamsMGSource>("S", board), vec2(75.0f, 25.0f), vec2(14.0f, 14.0f),
+                                kBeamsPi / 2.0f);
+            auto mirror = place(t.Make<CBeamsMGMirror>("M", board), vec2(75.0f, 75.0f), vec2(40.0f, 4.0f),
+                                kBeamsPi / 4.0f);
+            auto target = place(t.Make<CBeamsMGTarget>("T", board), vec2(25.0f, 75.0f), vec2(26.0f, 26.0f), 0.0f);
+            SetLibraryField(mirror, "Can be rotated", "1");
+            SetLibraryField(mirror, "Rotation angle", std::to_string(kBeamsPi / 2.0f));
+            AppendLibraryReference(target, "Required beam sources", source);
+            t.ListActions(beams, {"OnFinished"});
+            t.WireRoom(beams);
+        },
+        {"Scene.Tilt.Board"},
+        [](BoardPlayTest& t) {
+            return std::vector<Kelvo::Test::SPlayStep>{
+                {"the beam leaves the board",
+                 [&t] {
+                     auto source = t.At<CBeamsMGSource>("Scene.Tilt.Board.S");
+                     ASSERT_EQ(source->GetEmittedBeams().size(), 1u);
+                     EXPECT_EQ(source->GetEmittedBeams().front()->GetHitElement(),
+                               t.At<CBeamsMGMirror>("Scene.Tilt.Board.M"));
+                     EXPECT_TRUE(t.At<CBeamsMGTarget>("Scene.Tilt.Board.T")->GetHittingBeams().empty());
+                 }},
+                BoardPlayTest::ClickStep(t, "Scene.Tilt.Board.M"),
+            };
+        },
+        [](BoardPlayTest& t) {
+            EXPECT_TRUE(t.At<CBeamsMinigame>("Scene.Tilt.Board.Beams")->IsFinished())
+                << "the reflection reaches the target";
+            EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+        },
+    };
+}
+
+const bool kBeamsBendPlayed = AddBoardPlay(BeamsBendPlay("BeamsBend", 0.0f, 1.0f));
+// The reflection goes off as the turned board is drawn.
+const bool kBeamsBendTurnedPlayed = AddBoardPlay(BeamsBendPlay("BeamsBendUnderATurnedParent", 0.2688f, 0.5f));
 
 } // namespace
 } // namespace Kelvo::test

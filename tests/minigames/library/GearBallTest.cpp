@@ -483,6 +483,10 @@ protected:
     void SetUp() override
     {
         MinigamePlayTest::SetUp();
+        Build();
+    }
+    void Build()
+    {
         auto puzzle = Make<CGearsMinigame>("GearBall", m_Scene);
         auto ball = Make<CPanel>("Ball", m_Scene);
         ASSERT_TRUE(puzzle && ball);
@@ -507,9 +511,65 @@ protected:
         MinigamePlayTest::TearDown();
         m_Library.reset();
     }
+    // The same map built anew and entered, the window's cursor back in its
+    // corner as a fresh fixture has it.
+    void Restart()
+    {
+        TearDown();
+        m_PlaySource->cursor = vec2();
+        m_Map = CHierarchy::Create(false);
+        m_OtherMaps.clear();
+        SetUp();
+    }
+    // Saved as the project saves and loaded into fresh services; the entry's
+    // frame takes none of the play's time.
+    void SaveAndResume()
+    {
+        LeaveToSave();
+        m_Library.reset();
+        SaveAndLoad();
+        m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+        m_Map->Activate();
+        Frame(0.0f);
+    }
+    // The ball's place after each frame with the pointer held beyond the end,
+    // until the win; saved and loaded after the frame numbered, when one is.
+    std::vector<vec2> RollToTheEnd(int saveAfter)
+    {
+        MouseMove(vec2(400.0f, 200.0f));
+        std::vector<vec2> way;
+        for (int frame = 0; frame < 240 && MinigameLogOf("OnFinished").empty(); ++frame) {
+            Frame();
+            way.push_back(Find<CPanel>("Scene.Ball")->GetGlobalPosition());
+            if (frame == saveAfter)
+                SaveAndResume();
+        }
+        return way;
+    }
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
 };
+
+TEST_F(GearBallPlay, ASaveMidRollLetsTheBallRollOnAsItWouldHave)
+{
+    const std::vector<vec2> straight = RollToTheEnd(-1);
+    ASSERT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    // Mid-way along the first edge, at full speed on the second, and the
+    // frame that leaves the ball on the junction, where two edges meet.
+    const auto junction = std::find(straight.begin(), straight.end(), vec2(200.0f, 200.0f));
+    ASSERT_NE(junction, straight.end());
+    for (const int saveAfter : {10, static_cast<int>(junction - straight.begin()), 50}) {
+        SCOPED_TRACE(testing::Message() << "saved after frame " << saveAfter);
+        Restart();
+        const std::vector<vec2> saved = RollToTheEnd(saveAfter);
+        ASSERT_EQ(saved.size(), straight.size()) << "won in the same frame";
+        for (size_t frame = 0; frame < saved.size(); ++frame) {
+            ASSERT_NEAR(saved[frame].x, straight[frame].x, 1e-3f) << "frame " << frame;
+            ASSERT_NEAR(saved[frame].y, straight[frame].y, 1e-3f) << "frame " << frame;
+        }
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    }
+}
 
 TEST_F(GearBallPlay, ThePointerHeldBeyondTheEndDrawsTheBallAlongThePathToTheWin)
 {

@@ -15,6 +15,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -839,6 +840,48 @@ TEST_F(GearsOnPinsPlay, AGearDroppedOnAnOccupiedPinHandsTheOccupantToThePointer)
     EXPECT_EQ(occupant->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away"));
 }
 
+// The play rows' pins and gears, made under the parent with their pivots in
+// their middles; a gear as wide as its radius says.
+void PlayPin(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& parent, const std::string& name,
+             const vec2& at)
+{
+    auto made = t.Make<CGear2Pin>(name, parent);
+    made->SetPivotInCenter(true);
+    made->SetPosition(at);
+}
+
+std::shared_ptr<CGear2Object> PlayGear(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& parent,
+                                       const std::string& name, const vec2& at, float radius)
+{
+    auto made = t.Make<CGear2Object>(name, parent);
+    made->SetWidth(radius * 2.0f);
+    made->SetHeight(radius * 2.0f);
+    made->SetPivotInCenter(true);
+    made->SetPosition(at);
+    SetLibraryField(made, "Radius", std::to_string(radius));
+    return made;
+}
+
+// A locked motor of the speed on a pin of its own, "MotorPin".
+void PlayMotor(BoardPlayTest& t, const std::shared_ptr<CHierarchyObject>& parent, const vec2& at, float radius,
+               const std::string& speed)
+{
+    PlayPin(t, parent, "MotorPin", at);
+    auto motor = PlayGear(t, parent, "Motor", at, radius);
+    SetLibraryField(motor, "Gear Locked", "true");
+    SetLibraryField(motor, "Rotation Speed", speed);
+}
+
+// The gear at the path taken with a click, carried and let go with a click.
+void CarryGear(BoardPlayTest& t, const std::string& gear, const vec2& from, const vec2& to)
+{
+    t.Click(from);
+    EXPECT_TRUE(t.At<CGear2Object>(gear)->IsHeld());
+    for (const vec2& at : BoardPlayTest::Line(from, to, 6))
+        t.MouseMove(at);
+    t.Click(to);
+}
+
 // A motor on its pin, a free pin meshing with it, and two pins away from it,
 // a loose gear on one of them that must turn: carried to the other far pin
 // it stays still; carried on to the pin beside the motor it turns and wins.
@@ -855,28 +898,11 @@ const bool kGearsOnPinsPlayed = AddBoardPlay({
         board->SetWidth(600.0f);
         board->SetHeight(400.0f);
         board->SetNoInput(true);
-        auto pin = [&t, &board](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Pin>(name, board);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-        };
-        auto gear = [&t, &board](const std::string& name, const vec2& at) {
-            auto made = t.Make<CGear2Object>(name, board);
-            made->SetWidth(100.0f);
-            made->SetHeight(100.0f);
-            made->SetPivotInCenter(true);
-            made->SetPosition(at);
-            SetLibraryField(made, "Radius", "50");
-            return made;
-        };
-        pin("MotorPin", {200.0f, 300.0f});
-        auto motor = gear("Motor", {200.0f, 300.0f});
-        SetLibraryField(motor, "Gear Locked", "true");
-        SetLibraryField(motor, "Rotation Speed", "1");
-        pin("Beside", {290.0f, 300.0f});
-        pin("Away", {500.0f, 100.0f});
-        pin("Far", {500.0f, 300.0f});
-        AppendLibraryReference(puzzle, "Finish Gears", gear("Loose", {500.0f, 100.0f}));
+        PlayMotor(t, board, {200.0f, 300.0f}, 50.0f, "1");
+        PlayPin(t, board, "Beside", {290.0f, 300.0f});
+        PlayPin(t, board, "Away", {500.0f, 100.0f});
+        PlayPin(t, board, "Far", {500.0f, 300.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", PlayGear(t, board, "Loose", {500.0f, 100.0f}, 50.0f));
         t.ListActions(puzzle, {"OnFinished"});
         t.WireRoom(puzzle);
     },
@@ -887,11 +913,7 @@ const bool kGearsOnPinsPlayed = AddBoardPlay({
                 std::string("the loose gear carried to ") + to, [&t, from, to] {
                     const vec2 start = t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + from)->GetGlobalPosition();
                     const vec2 end = t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + to)->GetGlobalPosition();
-                    t.Click(start);
-                    EXPECT_TRUE(t.At<CGear2Object>("Scene.Gears.Board.Loose")->IsHeld());
-                    for (const vec2& at : BoardPlayTest::Line(start, end, 6))
-                        t.MouseMove(at);
-                    t.Click(end);
+                    CarryGear(t, "Scene.Gears.Board.Loose", start, end);
                     EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Board.Loose")->GetAttachedPin(),
                               t.At<CGear2Pin>(std::string("Scene.Gears.Board.") + to));
                 }};
@@ -913,6 +935,97 @@ const bool kGearsOnPinsPlayed = AddBoardPlay({
         EXPECT_EQ(loose->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.Board.Beside"));
         EXPECT_TRUE(t.At<CGears2Minigame>("Scene.Gears")->IsFinished());
         EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
+
+// Under a parent scaled to 0.63: a motor of radius 16 and a pin beside it,
+// as far as two such gears mesh overlapping by a twentieth of a radius; a
+// loose gear of radius 16 in the tray, taken with a click and dragged onto
+// that pin, lies on it and turns, and wins: the gears are measured as drawn.
+const bool kGearsOnPinsScaledPlayed = AddBoardPlay({
+    "GearsOnPinsUnderAScaledParent",
+    [](BoardPlayTest& t) {
+        auto shrink = t.Make<CWidget>("Shrink", t.Scene());
+        shrink->SetPosition({100.0f, 100.0f});
+        shrink->SetScale({0.63f, 0.63f});
+        auto puzzle = t.Make<CGears2Minigame>("Gears", shrink);
+        puzzle->SetWidth(340.0f);
+        puzzle->SetHeight(276.0f);
+        PlayMotor(t, puzzle, {80.0f, 100.0f}, 16.0f, "0.25");
+        PlayPin(t, puzzle, "Beside", {111.2f, 100.0f});
+        auto tray = t.Make<CGear2PutDownArea>("Tray", puzzle);
+        tray->SetWidth(68.0f * 0.63f);
+        tray->SetHeight(200.0f * 0.63f);
+        tray->SetPivotInCenter(true);
+        tray->SetPosition({304.0f, 100.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", PlayGear(t, puzzle, "Loose", {304.0f, 36.0f}, 16.0f));
+        t.ListActions(puzzle, {"OnFinished"});
+        t.WireRoom(puzzle);
+    },
+    {"Scene.Shrink.Gears"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the loose gear dragged beside the motor",
+             [&t] {
+                 const vec2 from = t.At<CGear2Object>("Scene.Shrink.Gears.Loose")->GetGlobalPosition();
+                 const vec2 to = t.At<CGear2Pin>("Scene.Shrink.Gears.Beside")->GetGlobalPosition();
+                 t.Click(from);
+                 EXPECT_TRUE(t.At<CGear2Object>("Scene.Shrink.Gears.Loose")->IsHeld());
+                 t.MouseDrag(BoardPlayTest::Line(from, to, 8));
+             }},
+            Kelvo::Test::Wait(3),
+        };
+    },
+    [](BoardPlayTest& t) {
+        auto loose = t.At<CGear2Object>("Scene.Shrink.Gears.Loose");
+        EXPECT_EQ(loose->GetAttachedPin(), t.At<CGear2Pin>("Scene.Shrink.Gears.Beside"));
+        EXPECT_TRUE(t.At<CGears2Minigame>("Scene.Shrink.Gears")->IsFinished());
+        EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "finished once";
+    },
+});
+
+// A loose gear carried with the mouse onto the motor's pin: a locked gear
+// is not pushed off, it blocks the pin, so the gear stays in the hand and is
+// let go back on its parking pin; the motor keeps its pin and nothing turns.
+const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
+    "GearsOnPinsOntoTheMotorsPin",
+    [](BoardPlayTest& t) {
+        auto puzzle = t.Make<CGears2Minigame>("Gears", t.Scene());
+        puzzle->SetPosition({100.0f, 100.0f});
+        puzzle->SetWidth(340.0f);
+        puzzle->SetHeight(276.0f);
+        PlayMotor(t, puzzle, {80.0f, 100.0f}, 16.0f, "0.25");
+        PlayPin(t, puzzle, "Parking", {40.0f, 244.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", PlayGear(t, puzzle, "Loose", {40.0f, 244.0f}, 16.0f));
+        t.ListActions(puzzle, {"OnFinished"});
+        t.WireRoom(puzzle);
+    },
+    {"Scene.Gears"},
+    [](BoardPlayTest& t) {
+        return std::vector<Kelvo::Test::SPlayStep>{
+            {"the loose gear carried onto the motor's pin and back",
+             [&t] {
+                 const vec2 from = t.At<CGear2Pin>("Scene.Gears.Parking")->GetGlobalPosition();
+                 const vec2 to = t.At<CGear2Pin>("Scene.Gears.MotorPin")->GetGlobalPosition();
+                 CarryGear(t, "Scene.Gears.Loose", from, to);
+                 auto loose = t.At<CGear2Object>("Scene.Gears.Loose");
+                 EXPECT_TRUE(loose->IsHeld()) << "the pin is taken";
+                 EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetAttachedPin(),
+                           t.At<CGear2Pin>("Scene.Gears.MotorPin"));
+                 for (const vec2& at : BoardPlayTest::Line(to, from, 6))
+                     t.MouseMove(at);
+                 t.Click(from);
+             }},
+            Kelvo::Test::Wait(3),
+        };
+    },
+    [](BoardPlayTest& t) {
+        EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.MotorPin"));
+        EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Motor")->GetGlobalPosition(),
+                  t.At<CGear2Pin>("Scene.Gears.MotorPin")->GetGlobalPosition());
+        EXPECT_EQ(t.At<CGear2Object>("Scene.Gears.Loose")->GetAttachedPin(), t.At<CGear2Pin>("Scene.Gears.Parking"));
+        EXPECT_FALSE(t.At<CGears2Minigame>("Scene.Gears")->IsFinished());
+        EXPECT_TRUE(MinigameLogOf("OnFinished").empty());
     },
 });
 

@@ -2,7 +2,6 @@
 // letters' second picture at special boxes, skip and reset.
 #include "minigames/library/minigames1/LettersMinigame.h"
 
-#include "core/reflection/Property.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemBox.h"
 #include "tests/minigames/framework/BoardPlays.h"
@@ -48,11 +47,7 @@ protected:
     std::shared_ptr<CLetterItemBox> MakeBox(const std::string& name, const std::string& wanted, bool special)
     {
         auto box = Make<CLetterItemBox>(name, m_Scene);
-        std::shared_ptr<IProperty> property = box->FindProperty("Good Item Pattern Name", "");
-        for (const char* group : {"Logic", "Graphics"})
-            if (!property)
-                property = box->FindProperty("Good Item Pattern Name", group);
-        EXPECT_TRUE(property && property->SetText(wanted)) << name;
+        SetLibraryField(box, "Good Item Pattern Name", wanted);
         box->SetSpecial(special);
         return box;
     }
@@ -171,12 +166,22 @@ TEST_F(Letters, ResetOnlyShowsTheNotImplementedComment)
     EXPECT_FALSE(m_BoxA->GetInsertedItem());
 }
 
+// Boxes and trays clicked through the input queue, found by name in the scene.
+class LettersThroughInput : public MinigamePlayTest
+{
+protected:
+    void ClickOnBox(const char* name)
+    {
+        Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f}));
+    }
+};
+
 // A letter taken from its tray with a click and put into the box with the
 // next, through the input queue: the hand lets go of it as it goes in, so the
 // box raises the events of the letter's flight's end with those of the
 // insertion and the use. Taken out and let go on the box again, it flies
 // back and goes in, and the flight's end raises them with "Item Returned".
-class LetterIntoABox : public MinigamePlayTest
+class LetterIntoABox : public LettersThroughInput
 {
 protected:
     void SetUp() override
@@ -188,11 +193,7 @@ protected:
         auto tray = Make<CItemBox>("Tray", m_Scene);
         auto letter = Make<CLetterItem>("A", m_Scene);
         ASSERT_TRUE(letters && box && tray && letter);
-        std::shared_ptr<IProperty> wanted = box->FindProperty("Good Item Pattern Name", "");
-        for (const char* group : {"Logic", "Graphics"})
-            if (!wanted)
-                wanted = box->FindProperty("Good Item Pattern Name", group);
-        ASSERT_TRUE(wanted && wanted->SetText("A"));
+        SetLibraryField(box, "Good Item Pattern Name", "A");
         SetLibraryField(tray, "Item Pattern Name", "A");
         letter->SetSpecialName("A");
         letter->SetCollectable(false);
@@ -219,7 +220,6 @@ protected:
                 events.push_back(entry);
         return events;
     }
-    void ClickOnBox(const char* name) { Click(Kelvo::Test::DrawnPoint(*Find<CItemBox>(std::string("Scene.") + name), {0.5f, 0.5f})); }
 
     inline static const std::vector<std::string> kBoxEvents = {
         "Good Item Inserted", "Item Inserted", "Good Item Removed", "Item Removed", "Item Returned",
@@ -245,6 +245,76 @@ TEST_F(LetterIntoABox, PuttingALetterInRaisesTheFlightsEndTheInsertionAndTheUse)
     Frames(60);
     EXPECT_EQ(BoxEvents(), (Log{"Item Returned", "OnGoodItemInsertedAndFlightFinished", "OnItemInsertedToEmptyBox"}));
     EXPECT_EQ(Find<CLetterItemBox>("Scene.BoxA")->GetInsertedItem(), Find<CLetterItem>("Scene.A"));
+}
+
+// A box wanting A with its letter on a tray, and a special box that holds
+// its C from the map: the click that puts A in ends the first part, and the
+// second is won by the next frame's test.
+class LettersWonByTheLastLetter : public LettersThroughInput
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        Make<CInventory>("Bag");
+        auto letters = Make<CLettersMinigame>("Letters", m_Scene);
+        auto boxA = Make<CLetterItemBox>("BoxA", m_Scene);
+        auto boxC = Make<CLetterItemBox>("BoxC", m_Scene);
+        auto tray = Make<CItemBox>("Tray", m_Scene);
+        ASSERT_TRUE(letters && boxA && boxC && tray);
+        SetLibraryField(boxA, "Good Item Pattern Name", "A");
+        SetLibraryField(boxC, "Good Item Pattern Name", "C");
+        boxC->SetSpecial(true);
+        SetLibraryField(tray, "Item Pattern Name", "A");
+        Kelvo::Test::LaidAt(boxA, {100.0f, 100.0f}, {80.0f, 80.0f});
+        Kelvo::Test::LaidAt(boxC, {200.0f, 100.0f}, {80.0f, 80.0f});
+        Kelvo::Test::LaidAt(tray, {300.0f, 100.0f}, {80.0f, 80.0f});
+        for (const auto& [name, box] : {std::pair<const char*, std::shared_ptr<CItemBox>>{"A", tray}, {"C", boxC}}) {
+            auto letter = Make<CLetterItem>(name, m_Scene);
+            letter->SetSpecialName(name);
+            letter->SetCollectable(false);
+            letter->SetNoInput(true);
+            Kelvo::Test::LaidAt(letter, {0.0f, 0.0f}, {80.0f, 80.0f});
+            ASSERT_TRUE(box->PlaceItem(std::static_pointer_cast<CItem>(letter)));
+        }
+        ListActions(letters, {"OnFirstPartCompleted", "OnFinished"});
+        WireRoom(letters);
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        ASSERT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsActive());
+        TakeMinigameLog();
+    }
+};
+
+// The last letter put in, the game saved or the room left at once: what the
+// next frame would have shown, the won board, is what is stored and what
+// the player finds again, and the win was raised before the break.
+TEST_F(LettersWonByTheLastLetter, ASaveOrALeaveRightAfterTheLastLetterHoldsTheWonBoard)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "left through the map switch");
+        StartOver();
+        ClickOnBox("Tray");
+        ClickOnBox("BoxA");
+        ASSERT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsFirstPartCompleted());
+        ASSERT_FALSE(Find<CLettersMinigame>("Scene.Letters")->IsFinished()) << "the win comes with the next frame";
+
+        if (save)
+            LeaveToSave();
+        else
+            Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        EXPECT_EQ(MinigameLogOf("OnF"), (Log{"OnFirstPartCompleted", "OnFinished"}));
+        TakeMinigameLog();
+        if (save)
+            SaveAndLoad();
+        EXPECT_TRUE(Find<CLettersMinigame>("Scene.Letters")->IsFinished()) << "the stored board is won";
+        Enter();
+        auto letters = Find<CLettersMinigame>("Scene.Letters");
+        EXPECT_TRUE(letters->IsFinished());
+        EXPECT_FALSE(letters->IsActive());
+        EXPECT_TRUE(Find<CLetterItemBox>("Scene.BoxC")->IsNoInput()) << "every box is off after the win";
+        EXPECT_EQ(MinigameLogOf("OnF"), Log{}) << "won once";
+    }
 }
 
 // Boxes wanting A and B and a special box wanting C that holds C from the
@@ -280,11 +350,7 @@ const bool kLettersPlayed = AddBoardPlay({
         };
         auto box = [&t, &desk, &place](const std::string& name, const std::string& wanted, bool special, const vec2& at) {
             auto made = t.Make<CLetterItemBox>(name, desk);
-            std::shared_ptr<IProperty> property = made->FindProperty("Good Item Pattern Name", "");
-            for (const char* group : {"Logic", "Graphics"})
-                if (!property)
-                    property = made->FindProperty("Good Item Pattern Name", group);
-            EXPECT_TRUE(property && property->SetText(wanted)) << name;
+            SetLibraryField(made, "Good Item Pattern Name", wanted);
             made->SetSpecial(special);
             place(made, at);
             return made;

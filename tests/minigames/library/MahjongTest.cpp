@@ -386,6 +386,43 @@ TEST_F(MahjongTest, TheFinalPairShowsTheSpecialPictureLockedUnderItsSecond)
     EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
 }
 
+// A board of one pair is its last pair from the start: locked, it could
+// never be taken, since only taking a pair unlocks the final one.
+TEST_F(MahjongTest, AFinalPairAloneOnTheBoardIsNotLocked)
+{
+    Kind("Final", {"final.png", "lock.png"}, false, true);
+    Level({"XX"});
+    ASSERT_TRUE(Generate());
+    ASSERT_EQ(m_Board->CountRemainingPieces(), 2);
+    for (const Piece& piece : m_Board->RemainingPieces()) {
+        EXPECT_EQ(piece->GetTextureName(), "final.png");
+        EXPECT_FALSE(piece->IsLocked());
+        EXPECT_TRUE(m_Board->IsPieceFree(piece));
+    }
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
+}
+
+// Only taking a pair moves the top of a last stack down beside it, so a
+// board that is one stack from the start begins with its top beside it.
+TEST_F(MahjongTest, ABoardOfOneStackBeginsWithItsTopBesideIt)
+{
+    Kind("Dots", {"d1", "d2"});
+    Level({"X.", "X."});
+    ASSERT_TRUE(Generate());
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 2u);
+    for (const Piece& piece : tiles) {
+        EXPECT_EQ(piece->GetCellLayer(), 0) << piece->GetName();
+        EXPECT_EQ(piece->GetState(), CMahjongPiece::STATE_IDLE) << piece->GetName();
+        EXPECT_EQ(piece->GetPosition(), m_Board->CellPosition(piece->GetWidth(), piece->GetHeight(),
+                                                               piece->GetCellColumn(), piece->GetCellRow(), 0))
+            << piece->GetName();
+        EXPECT_TRUE(m_Board->IsPieceFree(piece)) << piece->GetName();
+    }
+    EXPECT_NE(tiles[0]->GetCellColumn(), tiles[1]->GetCellColumn());
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1);
+}
+
 TEST_F(MahjongTest, BoardsThatCannotBeGeneratedMakeNoTiles)
 {
     Level({"XX"});
@@ -493,6 +530,8 @@ protected:
     {
         return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
     }
+    // Lays the stack and the birds by hand and takes the birds.
+    void LayStackAndBirds(const std::vector<std::string>& stack);
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
     std::shared_ptr<CHOInventory> m_List;
@@ -676,6 +715,65 @@ TEST_F(MahjongSceneTest, AReshuffleMovesEveryTileForOneEasedSecondAndStillClears
         first->StartCollect(nullptr, nullptr);
         second->StartCollect(nullptr, nullptr);
     }
+}
+
+// The board's own tiles give way to a stack of four at the top left and a
+// pair of birds below it; the stack's pictures from the bottom up.
+void MahjongSceneTest::LayStackAndBirds(const std::vector<std::string>& stack)
+{
+    for (int i = m_Tiles->GetChildCount() - 1; i >= 0; --i)
+        m_Map->RemoveObject(m_Tiles->GetChild(i));
+    Level({"X..\\n.XX", "X..\\n...", "X..\\n...", "X..\\n..."});
+    ASSERT_TRUE(m_Board->ParseLevelDescription());
+    for (size_t layer = 0; layer < stack.size(); ++layer)
+        Tile(static_cast<int32_t>(layer), 0, 0, stack[layer]);
+    std::vector<Piece> birds;
+    for (int32_t column : {1, 2}) {
+        birds.push_back(Tile(0, 1, column, "bird.png"));
+        birds.back()->SetHOPicker(true);
+    }
+    Rebuild();
+    AddAction(m_Board, "OnAutomaticReshuffle", "Reshuffled");
+    ASSERT_EQ(m_Board->CountAvailablePairs(), 1);
+    for (const Piece& bird : birds)
+        bird->OnClick(CLICK_LEFT, {});
+    ASSERT_TRUE(birds[0]->IsCollected() && birds[1]->IsCollected());
+}
+
+// Taking the birds leaves the stack alone: its top comes down beside it and
+// the tiles under the top keep their cells. They used to take the cell a
+// shuffle last gave them, the board's first cell on a board never shuffled,
+// and the lowest tile lost its cell to the one above it.
+TEST_F(MahjongSceneTest, TheTilesUnderALastStacksTopKeepTheirCells)
+{
+    LoadAndShow();
+    ASSERT_NO_FATAL_FAILURE(LayStackAndBirds({"d1", "w1", "w3", "w2"}));
+    Frames(0.05f, 30);
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 4u);
+    const std::vector<std::string> cells = {"t1 0 0 0", "t4 0 0 1", "t2 1 0 0", "t3 2 0 0"};
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i]->GetName() + " " + std::to_string(tiles[i]->GetCellLayer()) + " " +
+                      std::to_string(tiles[i]->GetCellRow()) + " " + std::to_string(tiles[i]->GetCellColumn()),
+                  cells[i]);
+    EXPECT_EQ(m_Board->CountAvailablePairs(), 1) << "the top and the tile now on top, two winds";
+    EXPECT_EQ(Count("Reshuffled"), 0u);
+}
+
+// The same with the top two differing: the top come down beside the stack
+// leaves no pair. The reshuffle that follows used to be dropped for the
+// top's move, which left the board with no pair for good.
+TEST_F(MahjongSceneTest, AStackLeftWithoutAPairAfterItsTopCameDownIsReshuffled)
+{
+    LoadAndShow();
+    ASSERT_NO_FATAL_FAILURE(LayStackAndBirds({"d1", "w1", "d2", "w2"}));
+    EXPECT_EQ(Count("Reshuffled"), 1u);
+    Frames(0.05f, 30);
+    const std::vector<Piece> tiles = m_Board->RemainingPieces();
+    ASSERT_EQ(tiles.size(), 4u);
+    for (const Piece& piece : tiles)
+        EXPECT_EQ(piece->GetState(), CMahjongPiece::STATE_IDLE) << piece->GetName();
+    EXPECT_GE(m_Board->CountAvailablePairs(), 1) << "reshuffled, a pair can be taken";
 }
 
 TEST_F(MahjongSceneTest, PerformShuffleRightAfterTheStartTellsTheProjectNothing)

@@ -52,6 +52,21 @@ TEST_F(MatchManyShuffleButton, InAHiddenObjectGameItShowsOnlyWhileTheBoardIsOpen
     EXPECT_FALSE(m_Button->IsVisibleFlagSet()) << "paused again";
 }
 
+// The won scene removes its board from the map: the button, which kept the
+// removed board, used to stay shown over a scene with nothing to shuffle.
+TEST_F(MatchManyShuffleButton, ItGoesWhenTheWonSceneRemovesItsBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(Build(true));
+    m_Scene->ShowLinkedMinigame(true);
+    Play(1);
+    ASSERT_TRUE(m_Button->IsVisibleFlagSet()) << "open";
+    ASSERT_TRUE(CHOInventory::FindRandomRemainingItem()) << "the scene's last item found";
+    Play(40);
+    ASSERT_TRUE(m_Scene->IsSceneFinished());
+    ASSERT_FALSE(Find<CMatchManyMinigame>("BoardTarget.Board")) << "the won scene removed its board";
+    EXPECT_FALSE(m_Button->IsVisibleFlagSet());
+}
+
 TEST_F(MatchManyShuffleButton, OutsideAHiddenObjectGameItKeepsItsVisibility)
 {
     ASSERT_NO_FATAL_FAILURE(Build(false));

@@ -459,6 +459,39 @@ TEST_F(MazePlay, TheSaveRightAfterEnteringLoadsWithOneKeyPerKeyCell)
     EXPECT_EQ(Copies("MazeKey "), 1u);
 }
 
+// A won board holds its picked-up key as the walk left it, hidden and faded
+// out, through a save and a load and through a leave and an entry alike.
+TEST_F(MazePlay, AWonBoardKeepsItsKeyFadedOutThroughASaveAndALeave)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved and loaded" : "left and entered");
+        StartOver();
+        Click({150.0f, 150.0f});
+        PressGo();
+        Frames(60);
+        ASSERT_TRUE(m_Maze->IsFinished());
+        auto key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
+        ASSERT_TRUE(key);
+        ASSERT_FALSE(key->IsVisibleFlagSet());
+        ASSERT_EQ(key->GetColor().a, 0.0f) << "the pick-up's fade-out ended";
+
+        if (save) {
+            LeaveToSave();
+            SaveAndLoad();
+        } else {
+            Leave();
+        }
+        Enter();
+        FindPlayers();
+        ASSERT_TRUE(m_Maze->IsFinished());
+        EXPECT_EQ(Copies("MazeKey "), 1u);
+        key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
+        ASSERT_TRUE(key);
+        EXPECT_FALSE(key->IsVisibleFlagSet());
+        EXPECT_EQ(key->GetColor().a, 0.0f);
+    }
+}
+
 // Leaving the room keeps the arrows laid, pointing as they did; a walk cut
 // off by leaving ends as its return does, without them.
 TEST_F(MazePlay, ArrowsStayThroughALeaveAndAWalkCutOffByLeavingTakesThem)

@@ -66,6 +66,19 @@ protected:
         ASSERT_TRUE(m_Tokens->IsActive());
         TakeMinigameLog();
     }
+    // Played through the input queue: the pieces sized to be clicked, the
+    // board at (200, 200), won with the token in S2.
+    void LayOutForTheRoomWonInS2()
+    {
+        PlayThroughInput();
+        m_S3->Attributes() = {};
+        m_S2->Attributes() = {1};
+        for (const auto& piece : std::vector<std::shared_ptr<CPanel>>{m_S1, m_S2, m_S3, m_T}) {
+            piece->SetWidth(40.0f);
+            piece->SetHeight(40.0f);
+        }
+        m_Tokens->SetPosition(vec2(200.0f, 200.0f));
+    }
     using MinigamePlayTest::Click;
     void Click(const std::shared_ptr<CMoveTokensMGToken>& token) { token->OnClick(CLICK_LEFT, vec2()); }
 
@@ -118,14 +131,7 @@ TEST_F(MoveTokens, AClickSendsTheTokenToItsOnlyFreeNeighbourAndADragPastHalfWayW
 // goes on from where the token stood and its arrival wins.
 TEST_F(MoveTokens, LeftWhileTheWinningTokenTravelsTheArrivalAfterTheReturnWins)
 {
-    PlayThroughInput();
-    m_S3->Attributes() = {};
-    m_S2->Attributes() = {1};
-    for (const auto& piece : std::vector<std::shared_ptr<CPanel>>{m_S1, m_S2, m_S3, m_T}) {
-        piece->SetWidth(40.0f);
-        piece->SetHeight(40.0f);
-    }
-    m_Tokens->SetPosition(vec2(200.0f, 200.0f));
+    LayOutForTheRoomWonInS2();
     WireRoom(m_Tokens);
     Enter();
     ASSERT_TRUE(m_Tokens->IsActive());
@@ -145,6 +151,36 @@ TEST_F(MoveTokens, LeftWhileTheWinningTokenTravelsTheArrivalAfterTheReturnWins)
     EXPECT_EQ(m_T->GetCurrentSlot(), m_S2);
     EXPECT_EQ(m_T->GetGlobalPosition(), m_S2->GetGlobalPosition());
     EXPECT_TRUE(m_Tokens->IsFinished()) << "the solved board is won";
+}
+
+// Saved while the token travels: the room left for the save lands it, and its
+// arrival is judged there, events and win included, not dropped by the load.
+TEST_F(MoveTokens, SavedWhileTheWinningTokenTravelsItsArrivalIsRaisedBeforeTheSave)
+{
+    LayOutForTheRoomWonInS2();
+    ListActions(m_S2, {"OnTokenPlaced", "OnGoodTokenPlaced"});
+    ListActions(m_Tokens, {"OnFinished"});
+    WireRoom(m_Tokens);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_TRUE(Find<CMoveTokensMinigame>("Scene.Tokens")->IsActive());
+    Click(Find<CMoveTokensMGToken>("Scene.Tokens.T")->LocalToGlobal({20.0f, 20.0f}, true));
+    ASSERT_TRUE(Find<CMoveTokensMGToken>("Scene.Tokens.T")->IsMoving());
+    TakeMinigameLog();
+
+    LeaveToSave();
+    const Log log = TakeMinigameLog();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"OnTokenPlaced", "OnGoodTokenPlaced", "OnFinished"}));
+    SaveAndLoad();
+    Enter();
+    auto token = Find<CMoveTokensMGToken>("Scene.Tokens.T");
+    auto slot = Find<CMoveTokensMGSlot>("Scene.Tokens.S2");
+    ASSERT_TRUE(token && slot);
+    EXPECT_FALSE(token->IsMoving());
+    EXPECT_EQ(token->GetCurrentSlot(), slot);
+    EXPECT_EQ(token->GetGlobalPosition(), slot->GetGlobalPosition());
+    EXPECT_TRUE(Find<CMoveTokensMinigame>("Scene.Tokens")->IsFinished());
 }
 
 TEST_F(MoveTokens, ADragFollowsTheSegmentTowardsTheFirstFreeLinkWhateverThePointerDoes)

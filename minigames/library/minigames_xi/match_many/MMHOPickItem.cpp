@@ -1,6 +1,7 @@
 #include "minigames/library/minigames_xi/match_many/MMHOPickItem.h"
 
 #include "core/base/Random.h"
+#include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/hidden_object/HOEffects.h"
 #include "game/hidden_object/HOInstance.h"
@@ -24,12 +25,28 @@ bool CMMHOPickItem::DeclareClass(CClassDeclaration<CMMHOPickItem>& c)
     return true;
 }
 
+void CMMHOPickItem::Wait()
+{
+    // 1 to 1.2 times the base wait.
+    m_BarricadeTimer = m_TimeBetweenBarricades + m_TimeBetweenBarricades * 0.2f * RandomUnit();
+}
+
 void CMMHOPickItem::BuildBarricadesAndWait()
 {
     if (std::shared_ptr<CMatchManyMinigame> board = GetMinigame())
         board->BuildBarricades(GetTile());
-    // 1 to 1.2 times the base wait.
-    m_BarricadeTimer = m_TimeBetweenBarricades + m_TimeBetweenBarricades * 0.2f * RandomUnit();
+    Wait();
+}
+
+// The wait is not stored: a pick item read from a save waits a whole one,
+// where walls in its first frame would change the board the save kept. A
+// copy made in play has no template yet when it loads, and walls at once.
+void CMMHOPickItem::OnLoad()
+{
+    CMMObject::OnLoad();
+    std::shared_ptr<IHierarchy> map = GetHierarchy();
+    if (map && !map->IsEditorHierarchy() && GetTemplateObject() && GetTile())
+        Wait();
 }
 
 void CMMHOPickItem::StartBarricades()

@@ -25,12 +25,14 @@ public:
     void StartBarricades();
     float GetBarricadeTimer() const { return m_BarricadeTimer; }
     void Update(float seconds) override;
+    void OnLoad() override;
     // Besides its own destruction, finds one of the scene's remaining items
     // on every call.
     int32_t StartDestruction(float delay) override;
 
 private:
     void BuildBarricadesAndWait();
+    void Wait();
 
     float m_TimeBetweenBarricades = 5.0f;
     reference_ptr<CParticleEffect2D> m_BarricadeEffect;

@@ -53,6 +53,13 @@ void CMMShuffleButton::Update(float seconds)
         m_LinkedMinigame = m_HOInstance->FindLinkedMinigame();
     if (!m_LinkedMinigame)
         return;
+    // The won scene takes its board off the map: nothing is left to shuffle.
+    if (auto board = std::dynamic_pointer_cast<CHierarchyObject>(m_LinkedMinigame); board && !board->GetHierarchy()) {
+        m_LinkedMinigame.reset();
+        if (IsVisibleFlagSet())
+            SetVisible(false);
+        return;
+    }
     const bool busy = m_LinkedMinigame->QueryHoState();
     if (busy == IsVisibleInTree())
         SetVisible(!busy);

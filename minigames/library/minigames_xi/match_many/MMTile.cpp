@@ -245,6 +245,13 @@ void CMMTile::OnLoad()
         return;
     SetTextureName("");
     SetPivot(vec2(GetWidth() / 2.0f, GetHeight() / 2.0f));
+    // The start pieces are laid once a game: a tile that a started board
+    // left empty, one the refill cannot serve, stays so through a load.
+    std::shared_ptr<CMatchManyMinigame> board = FindMinigame();
+    if (board && !board->IsFirstTimeStarted()) {
+        m_SetUp = true;
+        return;
+    }
     if (std::shared_ptr<CMMObject> source = m_Gem.Get(); source && !GetCurrentGem()) {
         std::shared_ptr<CMMObject> copy = CopyTemplate(source);
         SetCurrentGem(copy);

@@ -416,20 +416,31 @@ TEST_F(PortalPlay, SlidesEndWithTheFakesHiddenAndTheBoardKeptAcrossASave)
     SetLibraryField(Find<CPortalMinigame>("Scene.Portal"), "Move Animation", "1");
     Play();
     const std::vector<int> before = Types();
-    ClickTheButton();
-    Frames(120);
-    EXPECT_FALSE(m_Portal->IsMoving());
-    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u);
-    for (const auto& fake : m_Portal->GetFakes())
-        EXPECT_FALSE(fake->IsVisibleFlagSet());
-    const std::vector<int> after = Types();
-    EXPECT_EQ(after, (std::vector<int>{before[2], before[0], before[1], before[3]}));
-    SaveAndLoad();
-    Enter();
-    m_Portal = Find<CPortalMinigame>("Scene.Portal");
-    ASSERT_TRUE(m_Portal);
-    EXPECT_EQ(m_Portal->GetBoard().size(), 4u) << "the saved fakes are no board tiles";
-    EXPECT_EQ(Types(), after);
+    // Row 0 to the right, then column 0 down; a round again after the save.
+    const std::vector<int> once{before[2], before[0], before[1], before[3]};
+    const std::vector<int> twice{before[1], before[2], before[0], before[3]};
+    // The fake last slid out as the column's wrapping tile: it holds the
+    // type it shows, as a load reads it from its texture.
+    const std::vector<std::pair<std::vector<int>, int>> rounds{{once, before[2]}, {twice, before[1]}};
+    for (const auto& [types, fakeType] : rounds) {
+        ClickTheButton();
+        Frames(120);
+        EXPECT_FALSE(m_Portal->IsMoving());
+        EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u);
+        for (const auto& fake : m_Portal->GetFakes())
+            EXPECT_FALSE(fake->IsVisibleFlagSet());
+        EXPECT_EQ(Types(), types);
+        ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+        EXPECT_EQ(m_Portal->GetFakes().front()->GetType(), fakeType);
+        SaveAndLoad();
+        Enter();
+        m_Portal = Find<CPortalMinigame>("Scene.Portal");
+        ASSERT_TRUE(m_Portal);
+        EXPECT_EQ(m_Portal->GetBoard().size(), 4u) << "the saved fakes are no board tiles";
+        EXPECT_EQ(Types(), types);
+        ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+        EXPECT_EQ(m_Portal->GetFakes().front()->GetType(), fakeType);
+    }
 }
 
 TEST(PortalRotation, TurnsMoveTheLastTilesToTheFront)

@@ -7,6 +7,7 @@
 #include "core/engine/interface/MeskServices.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/PlayScript.h"
 #include "tests/minigames/framework/BoardPlays.h"
 #include "tests/support/TableLocale.h"
 #include "widgets/Panel.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,24 @@ protected:
         m_Riddle->StartMinigame();
         ASSERT_TRUE(m_Riddle->IsActive());
         TakeMinigameLog();
+    }
+    // "CAT" on three letters 60 apart from (100, 100), the room stored,
+    // read back and entered.
+    void EnterRoomOfThreeLetters(int percent)
+    {
+        MakeRiddle("Cat", "CAT_ANSWER", percent);
+        MakeLetters(3);
+        for (size_t i = 0; i < 3; ++i) {
+            m_Labels[i]->SetPosition({100.0f + 60.0f * static_cast<float>(i), 100.0f});
+            m_Labels[i]->SetWidth(50.0f);
+            // A fixed height: the test has no font to measure a line with.
+            SetLibraryField(m_Labels[i], "Vertical Align", "1");
+            m_Labels[i]->SetHeight(50.0f);
+        }
+        WireRoom(m_Riddle);
+        Reload(Kelvo::Test::EMapForm::Source);
+        UseTexts();
+        Enter();
     }
     std::shared_ptr<CRiddleLetter> MakeLoneLetter(const std::vector<std::string>& candidates)
     {
@@ -226,19 +246,7 @@ TEST_F(RiddleGame, TheRiddleNamesTheFontsOfItsTwoTexts)
 // stood, and the click that completes the word wins.
 TEST_F(RiddleGame, LettersClickedThroughTheInputQueueKeepTheirStateOverASaveAndWin)
 {
-    MakeRiddle("Cat", "CAT_ANSWER", 0);
-    MakeLetters(3);
-    for (size_t i = 0; i < 3; ++i) {
-        m_Labels[i]->SetPosition({100.0f + 60.0f * static_cast<float>(i), 100.0f});
-        m_Labels[i]->SetWidth(50.0f);
-        // A fixed height: the test has no font to measure a line with.
-        SetLibraryField(m_Labels[i], "Vertical Align", "1");
-        m_Labels[i]->SetHeight(50.0f);
-    }
-    WireRoom(m_Riddle);
-    Reload(Kelvo::Test::EMapForm::Source);
-    UseTexts();
-    Enter();
+    EnterRoomOfThreeLetters(0);
     const auto labels = [this] {
         std::vector<std::shared_ptr<CRiddleLetter>> found;
         for (int i = 0; i < 3; ++i)
@@ -283,6 +291,102 @@ TEST_F(RiddleGame, LettersClickedThroughTheInputQueueKeepTheirStateOverASaveAndW
     EXPECT_TRUE(m_Riddle->IsFinished());
     EXPECT_EQ(MinigameLogOf("Minigame finished"), Log{"Minigame finished"});
 }
+
+// What one letter shows and holds.
+struct SShownLetter
+{
+    std::vector<std::string> candidates;
+    int32_t index = 0;
+    std::string text;
+    bool locked = false;
+    bool operator==(const SShownLetter&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SShownLetter& letter)
+{
+    for (const std::string& candidate : letter.candidates)
+        out << candidate;
+    return out << " at " << letter.index << " showing " << letter.text << (letter.locked ? " locked" : "");
+}
+
+// How the room is left and met again.
+enum class ERiddleBreak { Save, Leave, SaveInAnotherLanguage };
+
+class RiddleBreak : public RiddleGame, public ::testing::WithParamInterface<ERiddleBreak>
+{
+protected:
+    std::shared_ptr<CRiddleLetter> Letter(size_t i) const
+    {
+        return Find<CRiddleLetter>("Scene.LettersRoot.Letter" + std::to_string(i));
+    }
+    std::vector<SShownLetter> Shown() const
+    {
+        std::vector<SShownLetter> letters;
+        for (size_t i = 0; i < 3; ++i) {
+            auto letter = Letter(i);
+            SShownLetter each{{}, letter->GetIndex(), letter->GetText(), letter->IsLocked()};
+            for (size_t c = 0; c < CRiddleLetter::kCandidates; ++c)
+                each.candidates.push_back(letter->GetCandidate(c));
+            letters.push_back(each);
+        }
+        return letters;
+    }
+    static vec2 Middle(size_t i) { return {125.0f + 60.0f * static_cast<float>(i), 125.0f}; }
+};
+
+// The room left through the project's map switch, or for a save, and met
+// again, after letters were clicked through the input queue: the letters the
+// player saw and set are there again, not dealt anew; a language changed in
+// between deals the word of that language.
+TEST_P(RiddleBreak, ALoadOrAnEntryShowsTheLettersThePlayerLeft)
+{
+    EnterRoomOfThreeLetters(34);
+    // A click on each wrong letter while the word stays unsolved.
+    for (size_t i = 0; i < 3; ++i) {
+        if (Letter(i)->ShowsCorrectLetter())
+            continue;
+        Click(Middle(i));
+        if (Find<CRiddleMinigame>("Scene.Riddle")->IsWordSolved()) {
+            Click(Middle(i));
+            break;
+        }
+    }
+    ASSERT_FALSE(Find<CRiddleMinigame>("Scene.Riddle")->IsFinished());
+    const std::vector<SShownLetter> before = Shown();
+
+    if (GetParam() == ERiddleBreak::Leave) {
+        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    } else {
+        LeaveToSave();
+        SaveAndLoad();
+        if (GetParam() == ERiddleBreak::SaveInAnotherLanguage)
+            MeskServices().m_LocaleSystem = std::make_shared<Kelvo::Test::CTableLocale>(
+                std::map<std::string, std::string>{{"CAT_ANSWER", "DOG"}, {"CAT_TEXT", "Barks"}});
+        else
+            UseTexts();
+    }
+    Enter();
+    auto riddle = Find<CRiddleMinigame>("Scene.Riddle");
+    ASSERT_TRUE(riddle && riddle->IsActive());
+    if (GetParam() == ERiddleBreak::SaveInAnotherLanguage) {
+        std::string word;
+        for (const SShownLetter& letter : Shown())
+            word += letter.candidates.front();
+        EXPECT_EQ(word, "DOG");
+        return;
+    }
+    EXPECT_EQ(Shown(), before);
+    // The kept letters still answer the player's clicks.
+    for (size_t i = 0; i < 3; ++i)
+        for (int clicks = 0; clicks < 8 && !Letter(i)->ShowsCorrectLetter(); ++clicks)
+            Click(Middle(i));
+    EXPECT_TRUE(riddle->IsFinished());
+    EXPECT_EQ(MinigameLogOf("Minigame finished"), Log{"Minigame finished"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Riddle, RiddleBreak,
+                         ::testing::Values(ERiddleBreak::Save, ERiddleBreak::Leave,
+                                           ERiddleBreak::SaveInAnotherLanguage));
 
 TEST_F(RiddleGame, AResetRerollsOnlyUnlockedLetters)
 {

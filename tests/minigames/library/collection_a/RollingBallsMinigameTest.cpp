@@ -273,7 +273,8 @@ TEST_F(RollingBalls, TwoLikeBallsMustCoverBothPointsAndTheSkipPlacesThemInOrder)
 
 // The board as a player meets it: generated, written and read back, the
 // minigame started by entering its room, balls and arrows clicked through
-// the input queue, and the game saved and loaded between two rolls.
+// the input queue, and the game saved and loaded between two rolls: the
+// ball taken before the save is still taken after the load, its arrows shown.
 TEST_F(RollingBalls, APlayerRollsTheBallHomeAcrossASave)
 {
     // Row 0: "#@..." - row 1: "...._".
@@ -304,8 +305,7 @@ TEST_F(RollingBalls, APlayerRollsTheBallHomeAcrossASave)
     ASSERT_TRUE(ball);
     EXPECT_TRUE(ball->IsOn(1, 1)) << "the cell is kept by the save";
     EXPECT_EQ(ball->GetPosition(), vec2(30.0f, 30.0f));
-    EXPECT_TRUE(ShownButtons().empty());
-    Click(vec2(245.0f, 245.0f));
+    EXPECT_EQ(m_Board->GetSelectedBall(), ball) << "still taken, as before the save";
     EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Up", "Left", "Right"}));
     Click(vec2(275.0f, 245.0f));
     Frames(60);
@@ -365,8 +365,9 @@ TEST_F(RollingBallsPlay, ClickedBallsRollThroughASaveOntoTheFinishPoint)
     ASSERT_TRUE(m_Board->IsActive());
     EXPECT_TRUE(Ball()->IsOn(2, 0));
     EXPECT_EQ(Ball()->GetPosition(), vec2(2.0f * kCell, 0.0f));
-    Click(Cell(2, 0));
-    ASSERT_EQ(m_Board->GetSelectedBall(), Ball());
+    ASSERT_EQ(m_Board->GetSelectedBall(), Ball()) << "the ball taken before the save";
+    EXPECT_TRUE(Find<CRBMoveButton>("Scene.Board.MoveButtons.MoveButton_Down")->IsVisibleInTree());
+    EXPECT_FALSE(Find<CRBMoveButton>("Scene.Board.MoveButtons.MoveButton_Right")->IsVisibleInTree()) << "the edge";
     Click(Cell(2, 1));
     Frames(30);
     EXPECT_TRUE(Ball()->IsOn(2, 1));
@@ -376,8 +377,8 @@ TEST_F(RollingBallsPlay, ClickedBallsRollThroughASaveOntoTheFinishPoint)
 
 // A board of two rows in a frame, "#@..." over "...._": the ball taken and
 // let go again, rolled down to the edge, then right over the row onto the
-// finish point. A roll is the ball's click and its arrow's: a save leaves
-// the room, which lets go of the ball.
+// finish point. A roll is the ball's arrow, after the ball's click when it
+// is not taken yet.
 const bool kRollingBallsPlayed = AddBoardPlay({
     "RollingBalls",
     [](BoardPlayTest& t) {
@@ -398,7 +399,7 @@ const bool kRollingBallsPlayed = AddBoardPlay({
         const std::string ball = "Scene.Frame.Board.Balls.Ball2";
         auto roll = [&t, ball](const char* direction) {
             return Kelvo::Test::SPlayStep{std::string("roll ") + direction, [&t, ball, direction] {
-                                              // A ball stays taken after its roll, until the room is left.
+                                              // A ball stays taken after its roll, through a save or a leave too.
                                               auto board = t.At<CRollingBallsMinigame>("Scene.Frame.Board");
                                               if (board->GetSelectedBall() != t.At<CRBBall>(ball))
                                                   t.ClickOn(ball);

@@ -113,6 +113,44 @@ TEST_F(SafeLockPlay, TurnsEndingOnTheZeroMarkEnterZeroFromEitherSide)
     EXPECT_NEAR(std::remainder(lock->GetRotation(), kDialFullTurn), 0.0f, 1e-4f) << "drawn at the zero mark";
 }
 
+// The map's "Reset" spins the dial back; a room left for a save while it
+// spins settles it on 0 as every settle ends a running turn, and the loaded
+// dial takes a turn at once.
+TEST_F(SafeLockPlay, ADialSpinningBackWhenTheRoomIsLeftForASaveStandsOnZero)
+{
+    auto made = MakeDial<CNewSafeLockMinigame>();
+    auto reset = Make<CPanel>("Reset", m_Scene);
+    auto call = MakeNamed("CCallFunctionAction", "OnClick_Reset", reset);
+    ASSERT_TRUE(made && reset && call);
+    reset->SetPosition({500.0f, 100.0f});
+    reset->SetWidth(60.0f);
+    reset->SetHeight(40.0f);
+    Refer(call, "Object", made);
+    SetLibraryField(call, "Function", "Reset");
+    ReadBack(Kelvo::Test::EMapForm::Source);
+    Enter();
+    Turn(-4.0f * kStep);
+    Frames(60);
+    EXPECT_EQ(LabelText(1), "L4");
+    auto dial = Find<CNewSafeLockMinigame>("Scene.Lock");
+    ASSERT_TRUE(dial);
+    Click({530.0f, 120.0f});
+    Frames(3);
+    ASSERT_TRUE(dial->IsResetting());
+
+    LeaveToSave();
+    EXPECT_FALSE(dial->IsResetting());
+    EXPECT_EQ(dial->GetRotation(), 0.0f);
+    SaveAndReadBack();
+    Enter();
+    dial = Find<CNewSafeLockMinigame>("Scene.Lock");
+    ASSERT_TRUE(dial);
+    EXPECT_EQ(dial->GetRotation(), 0.0f);
+    Turn(2.0f * kStep);
+    Frames(60);
+    EXPECT_EQ(LabelText(1), "R8");
+}
+
 // A solved combination is stored locked; after the load the map's "Reset"
 // leaves it solved, as it does before a save.
 TEST_F(SafeLockPlay, ASolvedCombinationStaysSolvedAcrossASave)
