@@ -14,7 +14,8 @@
 // finishes when every real block is laid and none is held, and stays
 // finished. The skip finishes once the blocks have flown home. A press lands
 // on a block's middle, or on the nearest point of it that the fixture's room
-// leaves seen. Not drawn: closed areas, the bottom border, drops off the
+// leaves seen. The board has no bottom border, so a drop rests anywhere on
+// the screen. Not drawn: closed areas, the bottom border, drops off the
 // screen (such boards are not counted) or onto other blocks, the turning
 // functions, touches, and clicks and drags on the decoys or on laid blocks
 // (which take no input).
@@ -292,6 +293,9 @@ void BuildJigsawBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     SetLibraryField(jigsaw, "Final position tolerance", std::to_string(board.tolerance));
     SetLibraryField(jigsaw, "Not fake blocks count", std::to_string(board.real));
     SetLibraryField(jigsaw, "Correct Piece To Bottom", board.toBottom ? "1" : "0");
+    // The default border keeps drops above the screen's lowest tenth, where a
+    // scaled board's places may be drawn: the screen check is all the border.
+    SetLibraryField(jigsaw, "Bottom border", "0");
     for (int strip = 0; strip < board.strips; ++strip) {
         auto home = t.Placed<CWidget>("Strip" + std::to_string(strip), homes,
                                       {kGap, kGap + RowPitch(board) * static_cast<float>(1 + strip)}, {stripWidth, 10.0f});
@@ -365,6 +369,22 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawTurnedAtHomeUnderTheRoom, ())
     board.tolerance = 2.0f;
     Kelvo::Test::SDrawnParents parents;
     parents.levels.push_back({false, 0.0f, {1.63f, 1.63f}});
+    CheckBoard(DrawnJigsaw(board, parents));
+}
+
+// The board whose second block's place lay in the screen's lowest tenth, so a
+// drop home rested short of it: two real blocks of 50 pivoted in their
+// centres, two strips, a tolerance of 10, one parent turned -3.728 rad about
+// its corner and scaled 2. Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawPlacedLowOnTheScreen, ())
+{
+    SJigsawBoard board;
+    board.real = 2;
+    board.size = 50.0f;
+    board.centred = true;
+    board.strips = 2;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, -3.72802f, {2.0f, 2.0f}});
     CheckBoard(DrawnJigsaw(board, parents));
 }
 
