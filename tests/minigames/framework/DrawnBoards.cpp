@@ -1,9 +1,6 @@
 #include "tests/minigames/framework/DrawnBoards.h"
 
 #include "core/engine/interface/MeskServices.h"
-#include "platform/input/IInput.h"
-#include "platform/input/InputServiceAccess.h"
-#include "platform/input/LowLevelInput.h"
 #include "tests/support/CaughtFailures.h"
 #include "widgets/Widget.h"
 
@@ -104,13 +101,7 @@ void DrawnBoardTest::SaveAndResume()
 
 void DrawnBoardTest::LeaveAndEnter()
 {
-    // The switch resets the input service, which reads the pointer back from
-    // the window; the fixture's window has no cursor of its own, so it tells
-    // where the player's pointer still stands before the entry's frame.
-    std::shared_ptr<IInput> input = GetCurrentInput();
-    const vec2 pointer = input ? input->GetPointerPosition() : vec2();
     Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
-    Queue().OnMouseMove(pointer, 0);
     // The entry's frame takes none of the play's time, as after a save: what
     // runs by the clock (a pan, a glide) goes on where the straight play's does.
     m_Map->Activate();
