@@ -4,7 +4,6 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "logic/actions/CallActions.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -48,15 +47,6 @@ const std::vector<SLeftOut>& LeftOut()
         {"Relief", "Scene.Frame.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
     };
     return rows;
-}
-
-// Plays compared only at their end, not after each step: at the step named
-// their runs still differ where both are settled (not yet judged).
-const std::map<std::string, std::string>& ComparedAtTheEndOnly()
-{
-    static const std::map<std::string, std::string> plays = {
-    };
-    return plays;
 }
 
 void LeaveOut(const std::string& play, Kelvo::Test::SWholeState& state)
@@ -241,8 +231,7 @@ SPlayTrace BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
     if (::testing::Test::HasFatalFailure())
         return {};
     SPlayTrace trace;
-    const bool endOnly = ComparedAtTheEndOnly().count(play.name) != 0;
-    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave, endOnly ? nullptr : &trace);
+    Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave, &trace);
     for (Kelvo::Test::SWholeState& each : trace.states)
         LeaveOut(play.name, each);
     if (::testing::Test::HasFatalFailure())
