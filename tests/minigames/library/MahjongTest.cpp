@@ -892,6 +892,23 @@ protected:
     }
 };
 
+// A taken pair fades for 0.3 seconds, which frames of 0.05 seconds add up to
+// exactly: a fade that landed on its end left the tiles shown at no alpha,
+// where a save's settle hides them.
+TEST_F(MahjongSceneSave, APairWhoseFadeEndsOnAFrameIsHidden)
+{
+    const std::vector<CMahjongMinigame::PairSlot> order = Board()->GetClearingOrder();
+    ASSERT_FALSE(order.empty());
+    const std::vector<Piece> pair{order[0].first, order[0].second};
+    for (const Piece& tile : pair)
+        tile->OnClick(CLICK_LEFT, {});
+    Play(20);
+    for (const Piece& tile : pair) {
+        EXPECT_TRUE(tile->IsCollected()) << tile->GetName();
+        EXPECT_FALSE(tile->IsVisibleFlagSet()) << tile->GetName();
+    }
+}
+
 TEST_F(MahjongSceneSave, ASaveDuringTheShuffleResumesWithSettledTilesThatShuffleAgain)
 {
     Board()->PerformShuffle();
