@@ -94,7 +94,8 @@ void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, EPlayRun
                 return;
         }
         if (trace)
-            trace->Add("after step " + std::to_string(index) + ": " + step.what, TakeWholeState(host.PlayMap()));
+            trace->Add("after step " + std::to_string(index) + ": " + step.what,
+                       TakeStepState(host.PlayMap()));
     }
 }
 
@@ -126,20 +127,6 @@ std::string Number(double value)
 std::string Point(const vec2& point)
 {
     return Number(point.x) + ":" + Number(point.y);
-}
-
-// The stored fields an author sets, per class: what a load brings back, but
-// for what leaving the location sets.
-const std::vector<std::shared_ptr<CClassField>>& StoredFields(const CClassTypeInfo& type)
-{
-    static std::map<const CClassTypeInfo*, std::vector<std::shared_ptr<CClassField>>> cache;
-    auto found = cache.find(&type);
-    if (found == cache.end()) {
-        std::vector<std::shared_ptr<CClassField>> fields = FieldTrip::TriedFields(type);
-        std::erase_if(fields, [&](const auto& field) { return FieldTrip::IsListed(LeaveSetFields(), type, *field); });
-        found = cache.emplace(&type, std::move(fields)).first;
-    }
-    return found->second;
 }
 
 // Stored fields that hold where something is drawn, in the frame of a board
@@ -176,6 +163,33 @@ bool IsPlacement(const CClassTypeInfo& type, const std::string& name)
             return true;
     }
     return false;
+}
+
+// The stored fields an author sets, per class: what a load brings back, but
+// for what leaving the location sets; each with its name as the state shows
+// it and whether it holds a placement. Worked out once per class: the state
+// is taken after every step of every play.
+struct SStoredField
+{
+    std::shared_ptr<CClassField> field;
+    std::string name;
+    bool placement = false;
+};
+
+const std::vector<SStoredField>& StoredFields(const CClassTypeInfo& type)
+{
+    static std::map<const CClassTypeInfo*, std::vector<SStoredField>> cache;
+    auto found = cache.find(&type);
+    if (found == cache.end()) {
+        std::vector<SStoredField> fields;
+        for (auto& field : FieldTrip::TriedFields(type))
+            if (!FieldTrip::IsListed(LeaveSetFields(), type, *field)) {
+                const std::string& name = field->GetFullName();
+                fields.push_back({field, "\"" + name + "\"", IsPlacement(type, name)});
+            }
+        found = cache.emplace(&type, std::move(fields)).first;
+    }
+    return found->second;
 }
 
 // The mark of a state taken while something in the map reports itself busy.
@@ -216,14 +230,20 @@ public:
         RankDrawables();
     }
 
-    SWholeState Take()
+    // With markOnly, a busy map's state is its mark alone: a trace never
+    // compares it.
+    SWholeState Take(bool markOnly = false)
     {
         SWholeState state;
         bool busy = false;
-        for (size_t index = 0; index < m_Objects.size(); ++index) {
-            state.objects.push_back(Describe(*m_Objects[index].first, m_Objects[index].second));
+        for (const auto& [object, path] : m_Objects) {
             float key = 0.0f;
-            busy = m_Objects[index].first->IsBusy(key) || busy;
+            busy = object->IsBusy(key) || busy;
+        }
+        if (!(busy && markOnly)) {
+            state.objects.reserve(m_Objects.size() + 1);
+            for (const auto& [object, path] : m_Objects)
+                state.objects.push_back(Describe(*object, path));
         }
         // Caught mid-animation: a save settles what runs, so a run saved
         // here and the straight play are not yet alike.
@@ -289,10 +309,10 @@ private:
         if (auto* track = dynamic_cast<CTrack*>(&object))
             items.push_back({"keys", std::to_string(track->GetKeyCount())});
         const auto type = object.GetTypeInfo();
-        for (const auto& field : StoredFields(*type)) {
-            const std::string& name = field->GetFullName();
-            items.push_back({"\"" + name + "\"", FieldText(*field, object), IsPlacement(*type, name)});
-        }
+        const std::vector<SStoredField>& fields = StoredFields(*type);
+        items.reserve(fields.size() + 12);
+        for (const SStoredField& stored : fields)
+            items.push_back({stored.name, FieldText(*stored.field, object), stored.placement});
         if (auto* visible = dynamic_cast<CVisibleObject*>(&object))
             items.push_back({"shown", visible->IsVisibleInTree() ? "yes" : "no"});
         if (auto* placed = dynamic_cast<CHierarchyObject2D*>(&object)) {
@@ -416,8 +436,33 @@ SWholeState TakeWholeState(CHierarchy& map)
     return CStateTaker(map).Take();
 }
 
+SWholeState TakeStepState(CHierarchy& map)
+{
+    return CStateTaker(map).Take(true);
+}
+
+namespace {
+
+// Alike item by item and text by text: most states of a trace are, and
+// telling it needs no lookup.
+bool SameToTheLetter(const SWholeState& left, const SWholeState& right)
+{
+    return std::equal(left.objects.begin(), left.objects.end(), right.objects.begin(), right.objects.end(),
+                      [](const SObjectState& a, const SObjectState& b) {
+                          return a.path == b.path &&
+                                 std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(),
+                                            [](const SStateItem& x, const SStateItem& y) {
+                                                return x.name == y.name && x.text == y.text;
+                                            });
+                      });
+}
+
+} // namespace
+
 std::string DescribeWholeDifference(const SWholeState& expectedState, const SWholeState& actualState)
 {
+    if (SameToTheLetter(expectedState, actualState))
+        return {};
     const SWholeState expected = WithoutBusyMark(expectedState);
     const SWholeState actual = WithoutBusyMark(actualState);
     constexpr int kMostLines = 24;
@@ -467,21 +512,59 @@ std::string DescribeWholeDifference(const SWholeState& expectedState, const SWho
     return lines == 0 ? std::string() : out.str();
 }
 
-void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied)
+void LeaveOut(const std::vector<SLeftOutItem>& items, SWholeState& state)
+{
+    for (SObjectState& object : state.objects)
+        for (const SLeftOutItem& row : items)
+            if (object.path.starts_with(row.path)) {
+                if (row.whileHidden) {
+                    const SStateItem* shown = FindItem(object, "shown");
+                    if (!shown || shown->text != "no")
+                        continue;
+                }
+                const auto named = [&](const SStateItem& item) { return item.name == row.item; };
+                if (!row.placement)
+                    std::erase_if(object.items, named);
+                for (SStateItem& item : object.items)
+                    item.placement = item.placement || named(item);
+            }
+}
+
+namespace {
+
+// The first state of the steps both runs took where they differ, both
+// settled; empty when there is none.
+std::string FirstStateDifference(const SPlayTrace& straight, const SPlayTrace& varied)
 {
     const size_t count = std::min(straight.states.size(), varied.states.size());
-    EXPECT_EQ(straight.states.size(), varied.states.size()) << "states taken";
     for (size_t index = 0; index < count; ++index) {
         // Compared where both runs are settled: busy objects end what they
         // run at a save, where the straight play goes on.
         if (IsBusyState(straight.states[index]) || IsBusyState(varied.states[index]))
             continue;
         const std::string difference = DescribeWholeDifference(straight.states[index], varied.states[index]);
-        if (!difference.empty()) {
-            ADD_FAILURE() << straight.steps[index] << " differs from the straight play:" << difference;
-            return;
-        }
+        if (!difference.empty())
+            return straight.steps[index] + " differs from the straight play:" + difference;
     }
+    return {};
+}
+
+} // namespace
+
+std::string TraceDifference(const SPlayTrace& straight, const SPlayTrace& varied)
+{
+    std::string difference = FirstStateDifference(straight, varied);
+    if (difference.empty() && straight.states.size() != varied.states.size())
+        difference = std::to_string(varied.states.size()) + " states taken, " +
+                     std::to_string(straight.states.size()) + " straight";
+    return difference;
+}
+
+void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied)
+{
+    EXPECT_EQ(straight.states.size(), varied.states.size()) << "states taken";
+    if (const std::string difference = FirstStateDifference(straight, varied); !difference.empty())
+        ADD_FAILURE() << difference;
 }
 
 void ExpectSameTraceAsStraight(EPlayRun run, const std::function<SPlayTrace(EPlayRun)>& play,
