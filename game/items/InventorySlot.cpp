@@ -188,6 +188,16 @@ std::shared_ptr<CItem> CInventorySlot::TakeItem(bool compact)
     return item;
 }
 
+void CInventorySlot::ForgetContent()
+{
+    if (!m_Item.IsNull())
+        SetDisplayImage(std::string());
+    m_Item.Reset();
+    m_ContentFlight = false;
+    if (m_Counter)
+        m_Counter->SetVisible(false);
+}
+
 bool CInventorySlot::SwapItems(const std::shared_ptr<CInventorySlot>& other)
 {
     if (!other || other.get() == this || (!HasItem() && !other->HasItem()))

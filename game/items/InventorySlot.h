@@ -57,6 +57,8 @@ public:
     vec2 GetItemFitScale(const std::shared_ptr<CItem>& item);
     bool IsItemInFlight();
     bool HasItem() override { return GetItem() != nullptr; }
+    // The item stays where it is owned; this slot no longer shows or counts it.
+    void ForgetContent() override;
     const vec2& GetCounterOffset() const { return m_CounterOffset; }
     const std::shared_ptr<IGfxText2D>& GetCounterText() const { return m_Counter; }
 

@@ -74,6 +74,8 @@ void CInventoryBase::SetUpSlotStrip()
     if (!ref)
         return;
     ref->SetName(kRefSlotName);
+    // The slots grown from it start empty, whatever the first one held.
+    ref->ForgetContent();
     ref->SetPosition(kRefSlotPlace);
     while (ref->MoveUpInParent()) {
     }

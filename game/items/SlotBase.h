@@ -29,6 +29,9 @@ public:
     ~CSlotBase() override;
 
     virtual bool HasItem() { return false; }
+    // Drops what the slot holds without handing it anywhere: a copy made of a
+    // filled slot must not claim its original's item.
+    virtual void ForgetContent() {}
     // Empty when unset or gone.
     virtual std::shared_ptr<CPanel> GetDisplayPanel();
     // Shows the texture in the display panel; an empty name hides the panel.

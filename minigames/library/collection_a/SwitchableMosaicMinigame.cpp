@@ -202,15 +202,19 @@ vec2 CSwitchableMosaicMinigame::CellCorner(int x, int y) const
     const int fx = FirstX();
     const int fy = FirstY();
     const float space = static_cast<float>(m_Space);
-    // Each border of the main area has its margin in place of the gap.
+    // Each border of the main area has its margin in place of the gap; a
+    // main area at the grid's start begins inside the board even when its
+    // margin is narrower than the gap, so the pointer finds all of it.
     float px = (space + m_SmallSize.x) * static_cast<float>(std::min(fx, x));
     if (x >= fx)
-        px += static_cast<float>(m_MarginLeft) - space + (m_BigSize.x + space) * static_cast<float>(std::min(m_Columns, x - fx));
+        px = std::max(0.0f, px + static_cast<float>(m_MarginLeft) - space) +
+             (m_BigSize.x + space) * static_cast<float>(std::min(m_Columns, x - fx));
     if (x >= fx + m_Columns)
         px += static_cast<float>(m_MarginRight) - space + (space + m_SmallSize.x) * static_cast<float>(x - fx - m_Columns);
     float py = (space + m_SmallSize.y) * static_cast<float>(std::min(fy, y));
     if (y >= fy)
-        py += static_cast<float>(m_MarginTop) - space + (m_BigSize.y + space) * static_cast<float>(std::min(m_Rows, y - fy));
+        py = std::max(0.0f, py + static_cast<float>(m_MarginTop) - space) +
+             (m_BigSize.y + space) * static_cast<float>(std::min(m_Rows, y - fy));
     if (y >= fy + m_Rows)
         py += static_cast<float>(m_MarginBottom) - space + (space + m_SmallSize.y) * static_cast<float>(y - fy - m_Rows);
     // Small tiles sit centred on the axis of their big row or column.
@@ -304,6 +308,9 @@ void CSwitchableMosaicMinigame::ProcessNextMove()
         return;
     const SMosaicMove move = m_Moves.front();
     m_Moves.pop_front();
+    // Each move starts from lines at rest: what an earlier one left of a cell
+    // settled back onto its cells and belongs to no other line.
+    m_DragOffset = 0.0f;
     PrepareLine(move.line, move.column);
     if (move.column)
         DragColumn(move.amount);
@@ -316,6 +323,8 @@ void CSwitchableMosaicMinigame::SizeForCell(CMosaicMGPiece& tile, int x, int y)
     const vec2& size = IsMainCell(x, y) ? m_BigSize : m_SmallSize;
     tile.SetWidth(size.x);
     tile.SetHeight(size.y);
+    // Recorded at every sizing, not only a layout: a load that lays out again changes nothing.
+    tile.SetGridSize(size.x, size.y);
 }
 
 void CSwitchableMosaicMinigame::PutOnCell(CMosaicMGPiece& tile)
@@ -336,7 +345,6 @@ void CSwitchableMosaicMinigame::LayoutPieces()
         const int x = tile->GetGridX();
         const int y = tile->GetGridY();
         SizeForCell(*tile, x, y);
-        tile->SetGridSize(tile->GetWidth(), tile->GetHeight());
         tile->PlaceAt(CellPosition(x, y));
     }
 }
@@ -356,6 +364,11 @@ void CSwitchableMosaicMinigame::PrepareLine(int index, bool column)
     const int lines = column ? m_PiecesInRow : m_PiecesInColumn;
     // A negative index would take every tile of the board.
     if (index < 0 || index >= lines || length < 1 || m_Fakes.size() < kFakeCount || !HasSoundLayout())
+        return;
+    // Only lines through the main area move: beside a main area as long as
+    // the grid, an arm's line has a tile in every cell too.
+    const int firstMain = column ? FirstX() : FirstY();
+    if (index < firstMain || index >= firstMain + (column ? m_Columns : m_Rows))
         return;
     MosaicTileList tiles;
     if (!(column ? CollectPiecesAt(index, -1, tiles) : CollectPiecesAt(-1, index, tiles)))
@@ -685,6 +698,9 @@ void CSwitchableMosaicMinigame::OnLoad()
         DestroyPieces();
         CreatePieces();
     }
+    // Stored tiles show their cells as they are laid out now, whatever sizes
+    // and places they were stored with and wherever the board's pivot stands.
+    LayoutPieces();
     for (const auto& tile : m_Board)
         tile->SetSide(0);
     CheckSolution();
@@ -695,8 +711,14 @@ void CSwitchableMosaicMinigame::FitToBoard()
     if (m_PiecesInRow <= 0 || m_PiecesInColumn <= 0 || !HasSoundLayout())
         return;
     const float space = static_cast<float>(m_Space);
-    SetHeight(CellCorner(FirstX(), m_PiecesInColumn - 1).y + space + m_SmallSize.y);
-    SetWidth(CellCorner(m_PiecesInRow - 1, FirstY()).x + space + m_SmallSize.x);
+    const int lastX = m_PiecesInRow - 1;
+    const int lastY = m_PiecesInColumn - 1;
+    // The last cell's own tile ends the board: a big one where no arm follows
+    // the main area, so the pointer finds the whole of it.
+    const float lastHeight = IsMainCell(FirstX(), lastY) ? m_BigSize.y : m_SmallSize.y;
+    const float lastWidth = IsMainCell(lastX, FirstY()) ? m_BigSize.x : m_SmallSize.x;
+    SetHeight(CellCorner(FirstX(), lastY).y + space + lastHeight);
+    SetWidth(CellCorner(lastX, FirstY()).x + space + lastWidth);
 }
 
 void CSwitchableMosaicMinigame::OnPropertyChanged(const std::shared_ptr<CClassField>& field)
@@ -730,6 +752,7 @@ void CSwitchableMosaicMinigame::HandleDragStart(SDragGestureEventInfo& info)
     m_DragPoint = point;
     m_Dragging = true;
     m_LineChosen = false;
+    m_DragOffset = 0.0f;
 }
 
 void CSwitchableMosaicMinigame::HandleDragUpdate(SDragGestureEventInfo& info)

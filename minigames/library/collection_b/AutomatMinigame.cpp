@@ -91,6 +91,11 @@ vec2 CAutomatMinigame::GetCellOffset(int32_t column, int32_t row) const
     return vec2(static_cast<float>(column) * columnWidth + left + share * (right - left), y);
 }
 
+vec2 CAutomatMinigame::GetCellPosition(int32_t column, int32_t row)
+{
+    return LocalToGlobal(GetCellOffset(column, row), false);
+}
+
 bool CAutomatMinigame::IsOnPoint(const vec2& point) const
 {
     return static_cast<int32_t>(point.x) == m_ClawPosX && static_cast<int32_t>(point.y) == m_ClawPosY;
@@ -125,7 +130,7 @@ void CAutomatMinigame::OnMinigameStart()
     std::shared_ptr<CWidget> claw = m_ClawReference.Get();
     if (!claw)
         return;
-    claw->SetGlobalPosition(GetGlobalPosition() + GetCellOffset(m_ClawPosX, m_ClawPosY));
+    claw->SetGlobalPosition(GetCellPosition(m_ClawPosX, m_ClawPosY));
     // Once only: a second start must not make a release run twice.
     const std::shared_ptr<CRttiClass> self = LockSelf();
     if (std::shared_ptr<CScenario> release = m_ClawReleaseScenario.Get())
@@ -151,8 +156,7 @@ void CAutomatMinigame::Update(float seconds)
     if (!m_Moving || m_Animating || IsEditing())
         return;
     vec2 current = scene->SceneToScreen(claw->GetGlobalPosition());
-    const vec2 origin = scene->SceneToScreen(GetGlobalPosition());
-    const vec2 goal = origin + m_ClawTarget;
+    const vec2 goal = scene->SceneToScreen(LocalToGlobal(m_ClawTarget, false));
     const vec2 way = goal - current;
     const float step = kClawSpeed * seconds;
     const float distance = way.Length();
@@ -163,9 +167,10 @@ void CAutomatMinigame::Update(float seconds)
         current = current + way * (step / distance);
     }
     claw->SetGlobalPosition(scene->ScreenToScene(current));
+    // The depth is read in the machine's own space, whatever turns it.
     const float height = GetHeight();
     const float depth = height == 0.0f ? 1.0f : height;
-    const float t = (height - (current.y - origin.y)) / depth;
+    const float t = (height - GlobalToLocal(claw->GetGlobalPosition(), false).y) / depth;
     claw->SetScale(vec2(1.0f, 1.0f) + (m_FarScale - vec2(1.0f, 1.0f)) * t);
 }
 
@@ -232,7 +237,7 @@ void CAutomatMinigame::FinishAnimations()
     if (!m_Moving)
         return;
     if (std::shared_ptr<CWidget> claw = m_ClawReference.Get())
-        claw->SetGlobalPosition(GetGlobalPosition() + m_ClawTarget);
+        claw->SetGlobalPosition(LocalToGlobal(m_ClawTarget, false));
     m_Moving = false;
 }
 
@@ -262,7 +267,7 @@ void CAutomatMinigame::ResetMinigame()
     m_ClawPosY = 0;
     m_ClawTarget = GetCellOffset(0, 0);
     if (std::shared_ptr<CWidget> claw = m_ClawReference.Get())
-        claw->SetGlobalPosition(GetGlobalPosition() + m_ClawTarget);
+        claw->SetGlobalPosition(LocalToGlobal(m_ClawTarget, false));
 }
 
 void CAutomatMinigame::PrepareRender()
@@ -278,7 +283,10 @@ void CAutomatMinigame::DrawGrid()
     std::shared_ptr<IGfxRenderer> renderer = core ? core->GetRenderer() : nullptr;
     if (!renderer || m_HorizontalLines <= 0 || m_VerticalLines <= 0)
         return;
-    const vec2 g = GetGlobalPosition();
+    // The grid in the machine's own space, drawn as the machine is.
+    auto line = [&](const vec2& from, const vec2& to, const color& colour) {
+        renderer->DrawDebugLine(LocalToGlobal(from, false), LocalToGlobal(to, false), colour);
+    };
     const float width = GetWidth();
     const float height = GetHeight();
     const float tanLeft = std::tan(kClawHalfPi - m_SkewAngle1);
@@ -286,15 +294,13 @@ void CAutomatMinigame::DrawGrid()
     const color red(1.0f, 0.0f, 0.0f, 1.0f);
     for (int32_t i = 0; i <= m_HorizontalLines; ++i) {
         const float y = static_cast<float>(i) * height / static_cast<float>(m_HorizontalLines);
-        renderer->DrawDebugLine(vec2(g.x + (height - y) / tanLeft, g.y + y),
-                                vec2(g.x + width + (height - y) / tanRight, g.y + y), red);
+        line(vec2((height - y) / tanLeft, y), vec2(width + (height - y) / tanRight, y), red);
     }
     const float topLeft = height / tanLeft;
     const float topRight = height / tanRight;
     for (int32_t i = 0; i <= m_VerticalLines; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(m_VerticalLines);
-        renderer->DrawDebugLine(vec2(g.x + width * f, g.y + height),
-                                vec2(g.x + width * f + topLeft + (topRight - topLeft) * f, g.y), red);
+        line(vec2(width * f, height), vec2(width * f + topLeft + (topRight - topLeft) * f, 0.0f), red);
     }
     auto cross = [&](const vec2& c, const color& colour) {
         renderer->DrawDebugLine(vec2(c.x - kClawCross, c.y - kClawCross), vec2(c.x + kClawCross, c.y + kClawCross),
@@ -302,9 +308,9 @@ void CAutomatMinigame::DrawGrid()
         renderer->DrawDebugLine(vec2(c.x - kClawCross, c.y + kClawCross), vec2(c.x + kClawCross, c.y - kClawCross),
                                 colour);
     };
-    cross(g + GetCellOffset(static_cast<int32_t>(m_TargetPos.x), static_cast<int32_t>(m_TargetPos.y)),
+    cross(GetCellPosition(static_cast<int32_t>(m_TargetPos.x), static_cast<int32_t>(m_TargetPos.y)),
           color(0.0f, 1.0f, 0.0f, 1.0f));
-    cross(g + GetCellOffset(static_cast<int32_t>(m_DropPos.x), static_cast<int32_t>(m_DropPos.y)),
+    cross(GetCellPosition(static_cast<int32_t>(m_DropPos.x), static_cast<int32_t>(m_DropPos.y)),
           color(1.0f, 1.0f, 1.0f, 1.0f));
     if (std::shared_ptr<CWidget> claw = m_ClawReference.Get())
         cross(claw->GetGlobalPosition(), color(0.0f, 1.0f, 1.0f, 1.0f));

@@ -38,8 +38,12 @@ public:
     void OnClawAnimEnd() { m_Animating = false; }
 
     void ReleaseClaw();
-    // The grid point's offset from the minigame's global position.
+    // The grid point's offset from the minigame's pivot, in its own space.
     vec2 GetCellOffset(int32_t column, int32_t row) const;
+    // Where the grid point lies in the scene: its offset through the
+    // minigame's transform, so that a scaled or turned machine keeps the
+    // claw over its cell.
+    vec2 GetCellPosition(int32_t column, int32_t row);
 
     bool IsMoving() const { return m_Moving; }
     bool IsAnimating() const { return m_Animating; }

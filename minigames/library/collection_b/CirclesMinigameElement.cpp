@@ -322,9 +322,48 @@ void CCirclesMinigameElement::Update(float seconds)
         if (owner)
             owner->PlayMoveSound();
     }
+    PlaceImages();
+}
+
+void CCirclesMinigameElement::PlaceImages()
+{
+    const float step = GetStep();
     const vec2 pivot = GetPivot();
     for (size_t o = 0; o < m_PieceImages.size(); ++o)
         PlaceImage(m_PieceImages[o], GetPositionAtAngle(m_CurrentAngle + step * static_cast<float>(o)) + pivot);
+}
+
+bool CCirclesMinigameElement::IsTurning() const
+{
+    return !IsEditing() && (m_TargetAngle != 0.0f || m_CurrentAngle != 0.0f);
+}
+
+bool CCirclesMinigameElement::IsBusy(float& key)
+{
+    return IsTurning() || CPanel::IsBusy(key);
+}
+
+void CCirclesMinigameElement::FinishAnimations()
+{
+    CPanel::FinishAnimations();
+    if (!IsTurning())
+        return;
+    // A drag cut short by the settle ends as a release would.
+    if (m_Dragging) {
+        m_Dragging = false;
+        SnapTargetAngle();
+    }
+    const float step = GetStep();
+    const long steps = step > 0.0f ? std::lround(m_TargetAngle / step) : 0;
+    m_TargetAngle = 0.0f;
+    m_CurrentAngle = 0.0f;
+    for (long k = 0; k < std::labs(steps); ++k)
+        RotatePieces(steps > 0 ? 1 : -1);
+    PlaceImages();
+    // A turn back to where it started had its win test at the release.
+    if (steps != 0)
+        if (std::shared_ptr<CIntersectingCirclesMinigame> owner = GetOwnerMinigame())
+            owner->CheckSolved();
 }
 
 void CCirclesMinigameElement::PrepareRender()

@@ -79,6 +79,10 @@ public:
     // Keeps in "Excluded Pieces" only the entries on a crossing.
     void PruneExcludedPieces();
 
+    // Busy while it turns: a map settled for a save or a leave ends the turn
+    // at once, every step of it and the win test after.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void Update(float seconds) override;
     void PrepareRender() override;
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
@@ -95,6 +99,9 @@ private:
     bool TakesDrags() const;
     // Places image o at the angle, upright whatever the ring's rotation.
     void PlaceImage(const std::shared_ptr<IGfxImage2D>& image, const vec2& centre) const;
+    // Every image at its place turned by the current angle.
+    void PlaceImages();
+    bool IsTurning() const;
     void DrawWireframe();
 
     // Reflected.

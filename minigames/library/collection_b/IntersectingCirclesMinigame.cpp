@@ -183,6 +183,13 @@ void CIntersectingCirclesMinigame::SetUpCircles()
         ring->SetPieceRadius(m_PieceRadius);
         ring->BuildPieces();
     }
+    GiveCrossingsToTheirRings();
+    if (found)
+        m_SetUp = true;
+}
+
+void CIntersectingCirclesMinigame::GiveCrossingsToTheirRings()
+{
     for (const SSharedPiece& record : GetAllSharedPieces()) {
         std::shared_ptr<CCirclesMinigameElement> first = GetRing(record.firstRing);
         std::shared_ptr<CCirclesMinigameElement> second = GetRing(record.secondRing);
@@ -193,8 +200,6 @@ void CIntersectingCirclesMinigame::SetUpCircles()
         else
             second->SetPieceType(record.secondPiece, first->GetPieceTypeAt(record.firstPiece));
     }
-    if (found)
-        m_SetUp = true;
 }
 
 void CIntersectingCirclesMinigame::ShufflePieces()
@@ -216,10 +221,11 @@ void CIntersectingCirclesMinigame::ShufflePieces()
 void CIntersectingCirclesMinigame::SolveAll()
 {
     for (size_t i = 0; i < m_ConnectedElements.size(); ++i)
-        if (std::shared_ptr<CCirclesMinigameElement> ring = GetRing(static_cast<int32_t>(i))) {
+        if (std::shared_ptr<CCirclesMinigameElement> ring = GetRing(static_cast<int32_t>(i)))
             ring->SetSolved();
-            SyncSharedPieces(ring);
-        }
+    // A crossing shows the type of the ring that keeps it, not of the ring
+    // solved last: that one may leave it to the other.
+    GiveCrossingsToTheirRings();
 }
 
 void CIntersectingCirclesMinigame::CheckSolved()

@@ -59,6 +59,8 @@ public:
     void PlayMoveSound();
     void SetUpCircles();
     void ShufflePieces();
+    // Every ring shows its own type, a crossing the type of the ring that
+    // does not exclude it.
     void SolveAll();
     void CheckSolved();
     bool IsSetUp() const { return m_SetUp; }
@@ -75,6 +77,8 @@ public:
 
 private:
     bool IsEditing() const;
+    // Each crossing takes the type of the ring that does not exclude it.
+    void GiveCrossingsToTheirRings();
 
     // Reflected.
     float m_PieceRadius = 20.0f;

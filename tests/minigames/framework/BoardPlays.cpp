@@ -55,7 +55,6 @@ const std::vector<SLeftOut>& LeftOut()
 const std::map<std::string, std::string>& ComparedAtTheEndOnly()
 {
     static const std::map<std::string, std::string> plays = {
-        {"SwitchableMosaic", "pivoted: a tile's \"Width\" after the row settles"},
     };
     return plays;
 }

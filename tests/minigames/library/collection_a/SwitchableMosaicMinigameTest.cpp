@@ -107,6 +107,16 @@ protected:
         Enter();
         m_Mosaic = Find<CSwitchableMosaicMinigame>("Scene.Mosaic");
     }
+    // Its tiles taking no pointer, as the generated ones (the board takes
+    // the drags), then met in its room.
+    void MeetTakingNoPointer(const vec2& at)
+    {
+        for (const auto& tile : m_Mosaic->GetBoard())
+            tile->SetNoInput(true);
+        for (const auto& tile : m_Mosaic->GetFakes())
+            tile->SetNoInput(true);
+        MeetInItsRoom(at);
+    }
     void Start()
     {
         m_Mosaic->StartMinigame();
@@ -432,6 +442,77 @@ TEST_F(Mosaic, CommandsShiftTheLineThenTheOtherLineOfTheSameIndex)
     }
 }
 
+// A main area as tall (or as wide) as the grid gives every arm column (or
+// row) a tile in each of its cells; such a line is still an arm's, and a
+// command leaves it where it is.
+TEST_F(Mosaic, ArmLinesOfAMainAreaAsLongAsTheGridStayPut)
+{
+    struct SCase
+    {
+        const char* command;
+        // The grid, its main area from the first cell.
+        int width, height, columns, rows;
+        // The one line that moves, by one cell (none: -1).
+        int moved;
+        bool column;
+    };
+    const std::vector<SCase> cases = {
+        {"h:1:1", 3, 2, 1, 2, 1, false},
+        {"v:2:-1", 3, 2, 1, 2, -1, false},
+        {"v:1:1", 2, 3, 2, 1, 1, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        StartOver();
+        BuildBoard(c.width, c.height, 0, 0, c.columns, c.rows, [](int x, int y) { return (x + 2 * y) % 3; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        Start();
+        CellTypes expected = Cells();
+        if (c.moved >= 0)
+            expected = ShiftedCells(expected, c.moved, 1, c.column, c.width, c.height);
+        Send(c.command);
+        Frames(10);
+        EXPECT_EQ(Cells(), expected);
+        ExpectAllOnTheirCells();
+    }
+}
+
+// A command's move of less than six tenths of a cell only displaces its line,
+// which settles back on its cells; what it left of a cell is no part of the
+// next move, the command's other line or the player's next drag.
+TEST_F(Mosaic, APartCellCommandLeavesNothingForTheNextMove)
+{
+    struct SCase
+    {
+        const char* command;
+        // Then a drag of the middle row by this many big tiles, or none.
+        float drag;
+    };
+    const std::vector<SCase> cases = {
+        {"h:4:0.5", 0.0f},
+        {"v:4:-0.5", 0.0f},
+        {"h:4:0.35", 0.4f},
+        {"v:3:-0.35", -0.4f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        StartOver();
+        MakeDefaultBoard();
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        Start();
+        const CellTypes before = Cells();
+        Send(c.command);
+        Frames(30);
+        EXPECT_EQ(Cells(), before) << "after the command";
+        if (c.drag != 0.0f) {
+            Drag(Middle(4, 4), vec2(c.drag * 60.0f, 0.0f));
+            Frames(30);
+            EXPECT_EQ(Cells(), before) << "after the drag";
+        }
+        ExpectAllOnTheirCells();
+    }
+}
+
 TEST_F(Mosaic, ACommandWhileTilesSlideIsDropped)
 {
     MakeDefaultBoard();
@@ -610,12 +691,7 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
     BuildBoard(3, 3, 1, 1, 1, 1, [](int x, int y) { return x == 1 && y == 0 ? 1 : 0; });
     SetLibraryTexts(m_Mosaic, "Required Positions", {"1:1:1"});
     SetLibraryField(m_Mosaic, "One Type", "0");
-    // Tiles take no pointer, as the generated ones: the board takes the drags.
-    for (const auto& tile : m_Mosaic->GetBoard())
-        tile->SetNoInput(true);
-    for (const auto& tile : m_Mosaic->GetFakes())
-        tile->SetNoInput(true);
-    MeetInItsRoom(vec2(100.0f, 50.0f));
+    MeetTakingNoPointer(vec2(100.0f, 50.0f));
     ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
     ASSERT_EQ(m_Mosaic->GetBoard().size(), 5u);
     const CellTypes before = Cells();
@@ -628,6 +704,82 @@ TEST_F(Mosaic, AColumnDraggedDownThroughTheInputQueueBringsTheRequiredTypeAndFin
     EXPECT_EQ(At(1, 1)->GetType(), 1);
     EXPECT_TRUE(m_Mosaic->IsFinished());
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// Tiles stored off their cells' sizes and places (made or resized by hand)
+// are laid out when the board loads, at its corner pivot as at a centred
+// one: each shows its cell's size where its cell is drawn, before any move.
+TEST_F(Mosaic, AStoredBoardShowsEveryTileOnItsCellWhenLoadedWhateverItsPivot)
+{
+    for (bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred pivot" : "corner pivot");
+        StartOver();
+        BuildBoard(3, 3, 1, 1, 1, 1, [](int x, int y) { return (x + y) % 3; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        m_Mosaic->SetPivotInCenter(centred);
+        for (const auto& tile : m_Mosaic->GetBoard()) {
+            tile->SetWidth(100.0f);
+            tile->SetHeight(70.0f);
+            tile->SetPosition(tile->GetPosition() + vec2(15.0f, -5.0f));
+        }
+        MeetInItsRoom(vec2(100.0f, 50.0f));
+        ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+        ExpectAllOnTheirCells();
+        for (const auto& tile : m_Mosaic->GetBoard()) {
+            const vec2 corner = m_Mosaic->CellPosition(tile->GetGridX(), tile->GetGridY()) + m_Mosaic->GetPivot();
+            const vec2 drawn = tile->LocalToGlobal(vec2(), true);
+            const vec2 cell = m_Mosaic->LocalToGlobal(corner, true);
+            EXPECT_NEAR(drawn.x, cell.x, 1e-3f);
+            EXPECT_NEAR(drawn.y, cell.y, 1e-3f);
+        }
+    }
+}
+
+// A main area at the grid's border: the board's rectangle, where the
+// pointer finds it, holds the whole of its tiles, so a drag taken near a
+// tile's edge there moves the line. Last in the grid, with no arm after it,
+// the rectangle ends after the big tile; first in the grid, with gaps wider
+// than its margins, the main area starts inside the board.
+TEST_F(Mosaic, ADragTakenNearTheEdgeOfAMainTileAtTheGridsBorderMovesTheLine)
+{
+    struct SCase
+    {
+        const char* name;
+        // The main cell of the two by two grid, the gap and the upper and left margins.
+        int main;
+        const char* space;
+        const char* marginTop;
+        const char* marginLeft;
+        // Where the drag takes the tile, as shares of its size, and how far it
+        // goes: away from the board, a cell either way on lines of two.
+        vec2 at;
+        vec2 by;
+        bool column;
+    };
+    const std::vector<SCase> cases = {
+        {"last, across", 1, "0", "60", "60", vec2(0.9f, 0.9f), vec2(60.0f, 0.0f), false},
+        {"last, down", 1, "0", "60", "60", vec2(0.9f, 0.9f), vec2(0.0f, 60.0f), true},
+        {"first, across", 0, "4", "0", "1", vec2(0.05f, 0.05f), vec2(-60.0f, 0.0f), false},
+        {"first, up", 0, "4", "0", "1", vec2(0.05f, 0.05f), vec2(0.0f, -60.0f), true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh fixture, its own mosaic with it.
+        StartOver();
+        SetLibraryField(m_Mosaic, "Space", c.space);
+        SetLibraryField(m_Mosaic, "Margin Top", c.marginTop);
+        SetLibraryField(m_Mosaic, "Margin Left", c.marginLeft);
+        BuildBoard(2, 2, c.main, c.main, 1, 1, [](int x, int y) { return x + 2 * y; });
+        SetLibraryField(m_Mosaic, "One Type", "0");
+        MeetTakingNoPointer(vec2(100.0f, 50.0f));
+        ASSERT_TRUE(m_Mosaic && m_Mosaic->IsActive());
+        const CellTypes before = Cells();
+        const vec2 from = Kelvo::Test::DrawnPoint(*At(c.main, c.main), c.at);
+        MouseDrag(Line(from, from + c.by, 12));
+        MinigamePlayTest::Frames(60);
+        EXPECT_EQ(Cells(), ShiftedCells(before, c.main, 1, c.column, 2, 2));
+        ExpectAllOnTheirCells();
+    }
 }
 
 // A generated board met in its room: a row dragged through the input queue

@@ -9,11 +9,14 @@
 // move changes the claw's crossing by one, held inside the grid; a release
 // with the prize over the drop finishes the board, elsewhere with the prize
 // drops it, and without it picks it when over the prize's crossing; a
-// finished board takes nothing more. The skip finishes. Not drawn: grids of
-// no lines (only data written outside the editor holds them), pushes where
-// one claw step is shorter than 30 points (a push could then step twice, so
-// those boards move by commands), moves during a step or a scenario (every
-// step waits for them), and far scales.
+// finished board takes nothing more. After every step the claw is drawn over
+// its crossing as the machine draws it, scaled and turned with its parents;
+// the claw travels on the screen, so the waits and whether a push steps once
+// are measured there. The skip finishes. Not drawn: grids of no lines (only
+// data written outside the editor holds them), pushes where one claw step is
+// drawn shorter than 30 points (a push could then step twice, so those boards
+// move by commands), moves during a step or a scenario (every step waits for
+// them), and far scales.
 #include "minigames/library/collection_b/AutomatJoystick.h"
 #include "minigames/library/collection_b/AutomatMinigame.h"
 
@@ -132,18 +135,37 @@ float Length(const vec2& way)
     return std::sqrt(way.x * way.x + way.y * way.y);
 }
 
-// Whether a push steps the claw once: every step long enough.
-bool PushesStepOnce(const SClawBoard& board)
+// Where the crossing is drawn on the screen: its offset through the
+// machine's transform, from its pivot.
+vec2 Drawn(DrawnBoardTest& t, const SClawBoard& board, const SClawCell& cell)
+{
+    return t.PointOfLocal(t.PiecePath("Machine"), Offset(board, cell));
+}
+
+// Whether a push steps the claw once: every step long enough on the screen,
+// where the claw travels.
+bool PushesStepOnce(DrawnBoardTest& t, const SClawBoard& board)
 {
     for (int column = 0; column <= board.columns; ++column)
         for (int row = 0; row <= board.rows; ++row)
             for (int direction = 2; direction < 4; ++direction) {
                 const SClawCell from{column, row};
                 const SClawCell to = Moved(board, from, direction);
-                if (!(to == from) && Length(Offset(board, to) - Offset(board, from)) < kLongestPushed)
+                if (!(to == from) && Length(Drawn(t, board, to) - Drawn(t, board, from)) < kLongestPushed)
                     return false;
             }
     return true;
+}
+
+// The claw drawn over the crossing it stands on.
+void ExpectClawOver(DrawnBoardTest& t, const SClawBoard& board, const SClawCell& cell)
+{
+    const vec2 claw = t.PointOfLocal(t.PiecePath("Claw"), {0.0f, 0.0f});
+    const vec2 over = Drawn(t, board, cell);
+    if (Length(claw - over) > 0.05f)
+        RC_FAIL("the claw is drawn at " + std::to_string(claw.x) + ", " + std::to_string(claw.y) + ", its crossing " +
+                std::to_string(cell.column) + ":" + std::to_string(cell.row) + " at " + std::to_string(over.x) +
+                ", " + std::to_string(over.y));
 }
 
 struct SClawOracle
@@ -185,21 +207,28 @@ Kelvo::Test::SPlayStep PushStep(DrawnBoardTest& t, int direction)
 
 SDrawnSteps Moves(DrawnBoardTest& t, const SClawBoard& board, const std::vector<SClawMove>& moves)
 {
-    const bool pushes = PushesStepOnce(board);
+    const bool pushes = PushesStepOnce(t, board);
     SClawOracle oracle;
     SDrawnSteps play;
     for (const SClawMove& move : moves) {
         const SClawCell from = oracle.at;
         Kelvo::Test::SPlayStep step =
             move.pushed && pushes && move.what < kRelease ? PushStep(t, move.what) : t.ClickPiece(kButtons[move.what]);
+        // Where the last step left the claw, then this step.
+        step.act = [&t, &board, from, act = step.act] {
+            ExpectClawOver(t, board, from);
+            act();
+        };
         oracle.Move(board, move.what);
-        // The claw's travel, the knob's return, or the scenarios.
-        const float travel = Length(Offset(board, oracle.at) - Offset(board, from)) / kClawSpeed;
+        // The claw's travel on the screen, the knob's return, or the scenarios.
+        const float travel = Length(Drawn(t, board, oracle.at) - Drawn(t, board, from)) / kClawSpeed;
         step.waitFrames = move.what < kRelease ? static_cast<int>(std::ceil(travel * 60.0f)) + 14
                                                : static_cast<int>(std::ceil(kScenarioSeconds * 2.0f * 60.0f)) + 8;
         play.steps.push_back(step);
         play.finished.push_back(oracle.finished);
     }
+    play.steps.push_back({"the claw at rest", [&t, &board, at = oracle.at] { ExpectClawOver(t, board, at); }});
+    play.finished.push_back(oracle.finished);
     return play;
 }
 
@@ -268,8 +297,9 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Automat, ())
     };
     drawn.pieces = {"Stick", "Left", "Up", "Right", "Down", "Release"};
     drawn.minigame = "Machine";
-    drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(board)); };
-    drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
+    // The plays' steps hold the board by reference: it outlives them.
+    drawn.winning = [&board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(board)); };
+    drawn.random = [&board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
     CheckBoard(drawn);
 }
 

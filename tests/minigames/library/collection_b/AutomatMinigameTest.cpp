@@ -194,6 +194,56 @@ TEST_F(ClawMachine, TheClawTravelsTenPixelsATenthAndArrivesWithinTheLastStep)
     EXPECT_EQ(frames, static_cast<int>(std::ceil(vec2::Distance(PointOf(0, 0), goal) / 10.0f)));
 }
 
+// Under a scaled or a turned cabinet the claw stands over its cell as the
+// cabinet draws the machine: at the start, after a move, when a move is
+// finished at once and after a reset.
+TEST_F(ClawMachine, UnderAScaledOrTurnedCabinetTheClawStandsOverItsCell)
+{
+    struct SCabinetCase
+    {
+        float scale;
+        float angle;
+    };
+    const SCabinetCase cases[] = {{2.0f, 0.0f}, {1.0f, 1.5707964f}, {0.5f, 0.7f}, {1.5f, -2.5f}};
+    int index = 0;
+    for (const SCabinetCase& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + ", turned " + std::to_string(c.angle));
+        const std::string number = std::to_string(index++);
+        auto cabinet = Make<CWidget>("Cabinet" + number, m_Scene);
+        auto machine = Make<CAutomatMinigame>("Machine" + number, cabinet);
+        auto claw = Make<CWidget>("Claw" + number, cabinet);
+        ASSERT_TRUE(cabinet && machine && claw);
+        cabinet->SetPosition({400.0f, 300.0f});
+        cabinet->SetScale({c.scale, c.scale});
+        cabinet->SetRotation(c.angle);
+        machine->SetPosition({20.0f, 10.0f});
+        machine->SetWidth(300.0f);
+        machine->SetHeight(400.0f);
+        Refer(machine, "Claw Reference", claw);
+        SetLibraryField(machine, "Claw Pos X", "1");
+        SetLibraryField(machine, "Claw Pos Y", "1");
+        auto expectOver = [&](int column, int row, const char* when) {
+            const vec2 cell = machine->LocalToGlobal(machine->GetCellOffset(column, row), false);
+            EXPECT_NEAR(claw->GetGlobalPosition().x, cell.x, 1e-2f) << when;
+            EXPECT_NEAR(claw->GetGlobalPosition().y, cell.y, 1e-2f) << when;
+        };
+        machine->StartMinigame();
+        ASSERT_TRUE(machine->IsActive());
+        expectOver(1, 1, "at the start");
+        machine->ReceiveCustomValue("moveright");
+        for (int frame = 0; frame < 200 && machine->IsMoving(); ++frame)
+            m_Map->Update(0.1f);
+        ASSERT_FALSE(machine->IsMoving());
+        expectOver(2, 1, "after a move");
+        machine->ReceiveCustomValue("movedown");
+        m_Map->Update(0.1f);
+        machine->FinishAnimations();
+        expectOver(2, 2, "after a move finished at once");
+        machine->ResetMinigame();
+        expectOver(0, 0, "after a reset");
+    }
+}
+
 TEST_F(ClawMachine, TheClawScalesFromFarScaleOnTheFarRowToOneOnTheNear)
 {
     SetLibraryField(m_Machine, "Far Scale", "0.5:0.5");
@@ -364,6 +414,34 @@ TEST_F(ClawMachineInEditor, TheOverlayDrawsTheGridTheTargetTheDropAndTheClaw)
     EXPECT_EQ(lines->m_Lines[6].from, vec2(target.x - 20.0f, target.y - 20.0f));
     EXPECT_EQ(lines->m_Lines[8].colour, color(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(lines->m_Lines[10].colour, color(0.0f, 1.0f, 1.0f, 1.0f));
+}
+
+// In a turned and scaled cabinet the overlay is drawn as the machine is: the
+// grid's lines and the crosses on the target and the drop go through the
+// machine's transform.
+TEST_F(ClawMachineInEditor, InATurnedCabinetTheOverlayIsDrawnAsTheMachineIs)
+{
+    auto cabinet = Make<CWidget>("Cabinet", m_Scene);
+    auto machine = Make<CAutomatMinigame>("Turned", cabinet);
+    ASSERT_TRUE(cabinet && machine);
+    cabinet->SetPosition({400.0f, 300.0f});
+    cabinet->SetScale({1.5f, 1.5f});
+    cabinet->SetRotation(0.6f);
+    machine->SetWidth(300.0f);
+    machine->SetHeight(400.0f);
+    SetLibraryField(machine, "Target Pos", "2:1");
+    auto lines = std::make_shared<CDebugLineRenderer>();
+    MeskServices().m_Renderer = lines;
+    machine->PrepareRender();
+    MeskServices().m_Renderer.reset();
+    ASSERT_EQ(lines->m_Lines.size(), 10u) << "three rows, three columns and two crosses";
+    auto expectNear = [](const vec2& drawn, const vec2& expected, const char* what) {
+        EXPECT_NEAR(drawn.x, expected.x, 0.01f) << what;
+        EXPECT_NEAR(drawn.y, expected.y, 0.01f) << what;
+    };
+    expectNear(lines->m_Lines[2].from, machine->LocalToGlobal({0.0f, 400.0f}, false), "the near row's left end");
+    expectNear(lines->m_Lines[2].to, machine->LocalToGlobal({300.0f, 400.0f}, false), "the near row's right end");
+    expectNear(lines->m_Lines[6].from, machine->GetCellPosition(2, 1) - vec2(20.0f, 20.0f), "the target's cross");
 }
 
 class ClawJoystick : public ClawMachine

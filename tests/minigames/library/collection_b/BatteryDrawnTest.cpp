@@ -1,7 +1,9 @@
 // Battery boards drawn at random: one link to three, each of one item box to
-// four in a row of the board, four boxes in all at most (each insertion waits
-// out the bag's flights), and a bag below with a cell for every box and
-// maybe one more, each cell worth 0 to 9. Each link needs the sum of the
+// four in a row of the board, four boxes in all at most, and a bag below with
+// a cell for every box and maybe one more, each cell worth 0 to 9; a board
+// drawn over the bag is not counted. As cells leave, the bag closes up its
+// slots: a player takes the next cell once its slot stands still, and the
+// winning play ends with the bag at rest. Each link needs the sum of the
 // cells a drawn deal gives its boxes; the winning play takes the dealt cells
 // from the bag and puts each in its box, the boxes in a drawn order. The
 // random play puts drawn cells in drawn empty boxes. The oracle plays the
@@ -39,8 +41,9 @@ constexpr float kPitch = 70.0f;
 constexpr float kSlot = 70.0f;
 constexpr float kSlotPitch = 90.0f;
 const vec2 kBagAt{20.0f, 690.0f};
-// The bag closing up its slots after a cell leaves, its flights ended.
-constexpr int kInsertFrames = 60;
+// Longer than the bag takes to close up its slots: a cell taken while they
+// slide sends the empty ones further.
+constexpr int kClosingFrames = 300;
 
 struct SBatteryBoard
 {
@@ -196,15 +199,31 @@ SDrawnSteps Insertions(DrawnBoardTest& t, const SBatteryBoard& board,
                                           slot = name;
                                   }
                                   RC_ASSERT(!slot.empty());
+                                  // A sliding slot gives nothing until it stands still.
+                                  auto sliding = t.At<CInventorySlot>(slot);
+                                  for (int frame = 0; frame < kClosingFrames && sliding->IsMoving(); ++frame)
+                                      t.Frame();
+                                  RC_ASSERT(!sliding->IsMoving());
                                   t.ClickOn(slot);
                                   t.MouseMove(t.Centre(box));
+                                  // Counted in the click's own frame: the player goes on at once.
                                   t.ClickOn(box);
-                              },
-                              kInsertFrames});
+                              }});
         oracle.Press(board, insertion);
         play.finished.push_back(oracle.finished);
     }
     return play;
+}
+
+// No box is drawn over the bag, where a click would reach a slot: the bag
+// grows slots along the whole foot of the screen.
+bool ClearOfTheBag(DrawnBoardTest& t, const SBatteryBoard& board)
+{
+    for (int box = 0; box < BoxCount(board); ++box)
+        for (const vec2& corner : {vec2{0.0f, 0.0f}, vec2{1.0f, 0.0f}, vec2{0.0f, 1.0f}, vec2{1.0f, 1.0f}})
+            if (t.Point(t.PiecePath(BoxName(box)), corner).y >= kBagAt.y)
+                return false;
+    return true;
 }
 
 void BuildBatteryBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SBatteryBoard& board)
@@ -258,7 +277,19 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Battery, ())
     for (int box = 0; box < BoxCount(board); ++box)
         drawn.pieces.push_back(BoxName(box));
     drawn.minigame = "Battery";
-    drawn.winning = [board](DrawnBoardTest& t) { return Insertions(t, board, WinningInsertions(board)); };
+    drawn.winning = [board](DrawnBoardTest& t) {
+        RC_PRE(ClearOfTheBag(t, board));
+        SDrawnSteps play = Insertions(t, board, WinningInsertions(board));
+        // Straight, the bag may still be closing up where a save ended it.
+        play.steps.push_back({"the bag closes up", [&t] {
+                                  auto bag = t.At<CInventory>("Scene.Bag");
+                                  for (int frame = 0; frame < kClosingFrames && bag->AreSlotsMoving(); ++frame)
+                                      t.Frame();
+                                  RC_ASSERT(!bag->AreSlotsMoving());
+                              }});
+        play.finished.push_back(play.finished.empty() ? false : play.finished.back());
+        return play;
+    };
     drawn.random = [board](DrawnBoardTest& t) { return Insertions(t, board, RandomInsertions(board)); };
     CheckBoard(drawn);
 }

@@ -295,6 +295,21 @@ const bool kBatteryPlayed = AddBoardPlay({
                  EXPECT_FALSE(t.At<CBatteryMinigame>("Scene.Battery")->IsFinished());
              }},
             Kelvo::Test::Wait(200, "the bag closes up"),
+            {"the bag holds cell 1 alone, in its first place",
+             [&t] {
+                 // The slots grown from the first one hold nothing of its.
+                 auto bag = t.At<CInventory>("Scene.Bag");
+                 int holding = 0;
+                 for (int index = 0; index < bag->GetChildCount(); ++index) {
+                     auto slot = std::dynamic_pointer_cast<CInventorySlot>(bag->GetChild(index));
+                     if (!slot || !slot->GetItem())
+                         continue;
+                     ++holding;
+                     EXPECT_EQ(slot->GetItem()->GetName(), "Cell1") << slot->GetName();
+                     EXPECT_EQ(slot->GetPosition().x, 0.0f) << slot->GetName();
+                 }
+                 EXPECT_EQ(holding, 1) << "slots holding a cell";
+             }},
             insert(1),
             Kelvo::Test::Wait(200, "the bag closes up"),
         };

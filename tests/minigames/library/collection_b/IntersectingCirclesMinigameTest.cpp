@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -345,6 +346,34 @@ TEST_F(IntersectingCircles, ASkipShowsEveryRingSolvedAndFinishesOnce)
     EXPECT_EQ(FinishedCount(), 1u);
 }
 
+// B, the later ring, leaves the crossing to A: the solution shows A's type
+// there in both rings, whether won by a turn or shown by a skip.
+TEST_F(IntersectingCircles, TheSolutionShowsACrossingInTheTypeOfTheRingThatKeepsIt)
+{
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "won by a turn");
+        StartOverCircles();
+        AddRing(vec2(100.0f, 200.0f), 0, "0100");
+        AddRing(vec2(200.0f, 200.0f), 1, "0111", "3");
+        Start();
+        if (skip) {
+            m_Circles->SkipMinigame();
+        } else {
+            DragRing(1, -90.0f);
+            Frames(10);
+        }
+        EXPECT_TRUE(m_Circles->IsFinished());
+        EXPECT_EQ(TypesText(m_Rings[0]->GetPieceTypes()), "0000");
+        EXPECT_EQ(TypesText(m_Rings[1]->GetPieceTypes()), "1110");
+        for (const auto& [ring, place] : {std::pair{0, 1}, std::pair{1, 3}}) {
+            auto image = std::dynamic_pointer_cast<CRecordedDrawable>(m_Rings[ring]->GetPieceImage(place));
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->m_Image, "zero.png") << "ring " << ring;
+        }
+        EXPECT_EQ(FinishedCount(), 1u);
+    }
+}
+
 TEST_F(IntersectingCircles, AResetGivesThePiecesAndTheirImagesTheStartingTypes)
 {
     AddRing(vec2(100.0f, 200.0f), 0, "0123");
@@ -600,6 +629,44 @@ TEST_F(IntersectingCirclesPlay, ASavedGameComesBackWithItsArrangementAndIsWonAft
     Frames(30);
     EXPECT_TRUE(m_Circles->IsFinished());
     EXPECT_EQ(FinishedCount(), 1u);
+}
+
+// Quick drags leave each ring turning at the save: the project's save ends
+// the turn before it writes, so the load shows it done, and the turn that
+// wins is stored won.
+TEST_F(IntersectingCirclesPlay, ATurnUnderWayAtASaveIsEndedForItAndAWinningOneIsStoredWon)
+{
+    struct STurnCase
+    {
+        const char* ring;
+        float from;
+        float to;
+        const char* board;
+        bool finished;
+    };
+    const STurnCase cases[] = {
+        {"RingB", 0.0f, 90.0f, "1100/0111", false},
+        {"RingB", 90.0f, 0.0f, "1000/1110", false},
+        {"RingA", 90.0f, 180.0f, "0100/1111", true},
+    };
+    // A load starts the log afresh.
+    size_t raised = 0;
+    for (const STurnCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ring) + " turned to " + c.board);
+        auto ring = std::string(c.ring) == "RingA" ? m_A : m_B;
+        MouseDrag(Arc(ring, c.from, c.to, 5));
+        ASSERT_NE(ring->GetTargetAngle(), 0.0f) << "the ring is still on its way";
+        LeaveToSave();
+        raised += FinishedCount();
+        SaveAndLoad();
+        FindBoard();
+        Enter();
+        EXPECT_EQ(Board(), c.board);
+        EXPECT_EQ(m_Circles->IsFinished(), c.finished);
+        Frames(30);
+        EXPECT_EQ(Board(), c.board) << "nothing of the turn is left to run";
+    }
+    EXPECT_EQ(raised + FinishedCount(), 1u) << "finished once";
 }
 
 // The same board dealt at random when it first starts.
