@@ -7,13 +7,17 @@
 // a closed area, where it goes back to where it was taken (the top of its
 // stack when taken from the coin); a click on the coin finishes the board
 // only when no piece lies over it (a covered coin's click lifts the top
-// piece, which already tops its stack). Not drawn: drops onto another piece,
-// drags of the coin itself, grabs by touch, and steps after the finish.
+// piece, which already tops its stack). Under a board whose pivot is centred
+// the pile and the areas stand half the board up and left, on the board; a
+// board that shows a spot off the screen or under the fixture's room is not
+// counted. Not drawn: drops onto another piece, drags of the coin itself,
+// grabs by touch, and steps after the finish.
 #include "game_module/CollectMoneyMinigame.h"
 
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnRoom.h"
 #include "tests/minigames/framework/UniformDraws.h"
 #include "tests/support/FieldSetters.h"
 
@@ -39,6 +43,8 @@ constexpr float kSpotStep = 60.0f;
 constexpr float kAreaSize = 80.0f;
 constexpr float kAreaStep = 95.0f;
 constexpr float kAreaTop = 180.0f;
+// The fixture's screen.
+const vec2 kScreen{1024.0f, 768.0f};
 
 struct SPileBoard
 {
@@ -130,7 +136,14 @@ std::string Name(const vec2& at)
 class CPileSteps
 {
 public:
-    CPileSteps(DrawnBoardTest& t, const SPileBoard& board) : m_Test(t), m_Oracle(board) {}
+    CPileSteps(DrawnBoardTest& t, const SPileBoard& board) : m_Test(t), m_Oracle(board)
+    {
+        // A drag aims at any spot: a free one is no piece the fixture checks.
+        for (int spot = 0; spot < kSpots; ++spot) {
+            const vec2 middle = t.Point(t.PiecePath("Junk"), Fraction(SpotMiddle(spot)));
+            RC_PRE(Kelvo::Test::AllOnScreen({middle}, kScreen, 4.0f) && ClearOfRoom(t, middle) > 0.0f);
+        }
+    }
 
     void ClickCoin()
     {
@@ -235,19 +248,24 @@ SDrawnSteps Random(DrawnBoardTest& t, const SPileBoard& board)
     return steps.Take();
 }
 
-void BuildPileBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SPileBoard& board)
+void BuildPileBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SPileBoard& board,
+                    bool pivotCentred)
 {
     auto holder = t.Placed<CWidget>("Board", parent, {0.0f, 0.0f}, kSize);
+    // A child is placed from its parent's pivot: under a board whose pivot is
+    // centred the pile and the areas stand half the board up and left.
+    const vec2 origin = pivotCentred ? kSize * -0.5f : vec2();
     auto money = t.Make<CVXCollectMoneyMinigame>("Money", holder);
     RC_ASSERT(holder && money);
     // Below the pile, so the pieces lie over them.
     for (int area = 0; area < board.areas; ++area) {
         auto made = t.Placed<CWidget>("A" + std::to_string(area), holder,
-                                      AreaMiddle(area) - vec2(kAreaSize, kAreaSize) * 0.5f, {kAreaSize, kAreaSize});
+                                      origin + AreaMiddle(area) - vec2(kAreaSize, kAreaSize) * 0.5f,
+                                      {kAreaSize, kAreaSize});
         RC_ASSERT(made != nullptr);
         DrawnBoardTest::Refer(money, "Grab Closed Area " + std::to_string(area + 1), made);
     }
-    auto junk = t.Placed<CWidget>("Junk", holder, {0.0f, 0.0f}, kSize);
+    auto junk = t.Placed<CWidget>("Junk", holder, origin, kSize);
     RC_ASSERT(junk != nullptr);
     DrawnBoardTest::Refer(money, "Junk pile parent", junk);
     auto coin = t.Placed<CMinigameObject>("Coin", junk, kCoin, {kPiece, kPiece});
@@ -273,13 +291,13 @@ void BuildPileBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.WireRoom(money);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoney, ())
+SDrawnBoard DrawnPile(const SPileBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SPileBoard board = *GenPileBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
-        BuildPileBoard(t, parent, board);
+    drawn.parents = parents;
+    drawn.build = [board, centred = parents.boardPivotCentred](DrawnBoardTest& t,
+                                                               const std::shared_ptr<CHierarchyObject>& parent) {
+        BuildPileBoard(t, parent, board, centred);
     };
     drawn.minigame = "Money";
     drawn.pieces.push_back("Junk.Coin");
@@ -289,7 +307,25 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoney, ())
         drawn.pieces.push_back("A" + std::to_string(area));
     drawn.winning = [board](DrawnBoardTest& t) { return Winning(t, board); };
     drawn.random = [board](DrawnBoardTest& t) { return Random(t, board); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoney, ())
+{
+    const SPileBoard board = *GenPileBoard();
+    CheckBoard(DrawnPile(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// The board whose piece, dragged to the last spot, once went above the
+// screen: one piece on a spot, moved to the last spot, back onto the coin,
+// and the coin clicked; one parent turned a quarter back at its corner and
+// scaled 1.07, the board's pivot centred. Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoneyToTheLastSpotUnderACentredPivot, ())
+{
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, -1.5708f, {1.07f, 1.07f}});
+    parents.boardPivotCentred = true;
+    CheckBoard(DrawnPile({{false}, 0, {{3, 0, 11}, {7, 0, 0}, {0, 0, 0}}}, parents));
 }
 
 } // namespace

@@ -532,7 +532,9 @@ void CPortalMinigame::Update(float seconds)
         fake->SetVisible(fake->IsMoving());
     if (!m_PiecesMoving && m_Moves.empty() && CheckSolution() && (m_WasMoving || !m_MoveAnimation))
         FinishMinigame();
-    m_WasMoving = m_PiecesMoving;
+    // A slide counts until the queue behind it is done: a feedback move that
+    // moves nothing (its line past the board) would otherwise swallow the win.
+    m_WasMoving = m_PiecesMoving || (m_WasMoving && !m_Moves.empty());
     if (!m_PiecesMoving && !m_Moves.empty())
         ProcessNextMove();
 }

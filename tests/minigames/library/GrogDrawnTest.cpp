@@ -1,23 +1,27 @@
 // Symbol-tracing boards drawn at random, traced by mouse strokes without a
 // ladle: one to three symbols of two to five pieces each (the same count in
-// every symbol, as the next symbol is the board's own random choice), laid
-// as walks on a grid of five columns by four rows, in a line, bent or
-// closed, or scattered where a walk runs into itself; none or one mask per
-// symbol (all have one or none: a stroke aims at the shown symbol's); one to
-// three symbols to trace. A stroke starts on the board's
-// empty left column and runs from cell middle to cell middle of the shown
-// symbol's pieces, its mask or the empty column. The winning play traces the
-// shown symbol's pieces in order, once per symbol to trace. The oracle plays
-// the rule: entering the first piece lights it (a lit first piece restarts
-// the attempt), entering the next piece after a lit one lights it, any other
-// piece, leaving the mask, the empty column or the end of the stroke reset
-// the attempt, except after the last piece lit; the board finishes when the
-// last piece of the last symbol to trace has lit and the fade-out has run.
-// Not drawn: the ladle, symbols of one piece (they cannot be completed),
-// pieces of other types, overlapping pieces of one symbol.
+// every symbol, as the next symbol is the board's own random choice), laid as
+// walks on a grid of five columns by four rows, in a line, bent or closed, or
+// scattered where a walk runs into itself; none or one mask per symbol (all
+// have one or none: a stroke aims at the shown symbol's); one to three
+// symbols to trace. A stroke starts on the board's empty left column and runs
+// from cell middle to cell middle of the shown symbol's pieces, its mask or
+// the empty column. The winning play traces the shown symbol's pieces in
+// order, once per symbol to trace. The oracle plays the rule: entering the
+// first piece lights it (a lit first piece restarts the attempt), entering
+// the next piece after a lit one lights it, any other piece, leaving the
+// mask, the empty column or the end of the stroke reset the attempt, except
+// after the last piece lit; the board finishes when the last piece of the
+// last symbol to trace has lit and the fade-out has run. Under a board whose
+// pivot is centred the symbols stand half the board up and left, on its
+// cells; a board showing a piece or the empty column off the screen or under
+// the fixture's room is not counted. Not drawn: the ladle, symbols of one
+// piece (they cannot be completed), pieces of other types, overlapping pieces
+// of one symbol.
 #include "minigames/library/minigames_xi/GrogMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnRoom.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -38,6 +42,8 @@ constexpr int kGrogColumns = 6;
 constexpr int kGrogRows = 4;
 // Seconds of the pause and of each fade.
 constexpr float kGrogPhase = 0.1f;
+// The fixture's screen.
+const vec2 kGrogScreen{1024.0f, 768.0f};
 // A stroke's token: a piece's order number, the empty column or the mask.
 constexpr int kGrogEmpty = -1;
 constexpr int kGrogMask = -2;
@@ -228,6 +234,12 @@ vec2 GrogCellMiddle(DrawnBoardTest& t, int column, int row)
 
 SDrawnSteps GrogStrokes(DrawnBoardTest& t, const SGrogBoard& board, const std::vector<std::vector<int>>& strokes)
 {
+    // Every stroke starts on the empty column: a board that shows it off the
+    // screen or under the fixture's room is not counted.
+    for (int row = 0; row < kGrogRows; ++row) {
+        const vec2 middle = GrogCellMiddle(t, 0, row);
+        RC_PRE(Kelvo::Test::AllOnScreen({middle}, kGrogScreen, 4.0f) && ClearOfRoom(t, middle) > 0.0f);
+    }
     SGrogOracle oracle{&board, std::vector<bool>(static_cast<size_t>(board.Count()), false)};
     SDrawnSteps play;
     for (const std::vector<int>& tokens : strokes) {
@@ -261,13 +273,16 @@ SDrawnSteps GrogStrokes(DrawnBoardTest& t, const SGrogBoard& board, const std::v
     return play;
 }
 
-void BuildGrogBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SGrogBoard& board)
+void BuildGrogBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SGrogBoard& board,
+                    bool pivotCentred)
 {
-    auto grog = t.Placed<CGrogMinigame>("Board", parent, {0.0f, 0.0f},
-                                        {kGrogCell * kGrogColumns, kGrogCell * kGrogRows});
+    const vec2 size{kGrogCell * kGrogColumns, kGrogCell * kGrogRows};
+    auto grog = t.Placed<CGrogMinigame>("Board", parent, {0.0f, 0.0f}, size);
     RC_ASSERT(grog != nullptr);
-    // The containers take no input: a stroke is the board's.
-    auto symbols = t.Placed<CPanel>("Symbols", grog, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The containers take no input: a stroke is the board's. A child is
+    // placed from its parent's pivot: under a board whose pivot is centred
+    // the pieces stand half the board up and left, on the board's cells.
+    auto symbols = t.Placed<CPanel>("Symbols", grog, pivotCentred ? size * -0.5f : vec2(), {0.0f, 0.0f});
     RC_ASSERT(symbols != nullptr);
     t.Refer(grog, "Symbols parent", symbols);
     SetLibraryField(grog, "Symbols to generate", std::to_string(board.toTrace));
@@ -300,15 +315,14 @@ void BuildGrogBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.WireRoom(grog);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Grog, ())
+SDrawnBoard DrawnGrog(const SGrogBoard& board, const Kelvo::Test::SDrawnParents& parents, uint32_t seed)
 {
-    const SGrogBoard board = *GenGrogBoard();
-    RC_TAG(static_cast<int>(board.pieces.size()), board.Count(), board.masks.front() >= 0 ? "masked" : "unmasked");
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.seed = *rc::gen::inRange<uint32_t>(1, 100000).as("seed");
-    drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
-        BuildGrogBoard(t, parent, board);
+    drawn.parents = parents;
+    drawn.seed = seed;
+    drawn.build = [board, centred = parents.boardPivotCentred](DrawnBoardTest& t,
+                                                               const std::shared_ptr<CHierarchyObject>& parent) {
+        BuildGrogBoard(t, parent, board, centred);
     };
     std::vector<int> order;
     for (int piece = 0; piece < board.Count(); ++piece)
@@ -316,7 +330,39 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Grog, ())
     const std::vector<std::vector<int>> winning(static_cast<size_t>(board.toTrace), order);
     drawn.winning = [board, winning](DrawnBoardTest& t) { return GrogStrokes(t, board, winning); };
     drawn.random = [board](DrawnBoardTest& t) { return GrogStrokes(t, board, board.random); };
-    CheckBoard(drawn);
+    // The strokes aim at the pieces' middles.
+    for (size_t symbol = 0; symbol < board.pieces.size(); ++symbol) {
+        for (size_t piece = 0; piece < board.pieces[symbol].size(); ++piece)
+            drawn.pieces.push_back(GrogPiecePath(static_cast<int>(symbol), static_cast<int>(piece)));
+        if (board.masks[symbol] >= 0)
+            drawn.pieces.push_back(GrogPiecePath(static_cast<int>(symbol), kGrogMask));
+    }
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Grog, ())
+{
+    const SGrogBoard board = *GenGrogBoard();
+    RC_TAG(static_cast<int>(board.pieces.size()), board.Count(), board.masks.front() >= 0 ? "masked" : "unmasked");
+    const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
+    CheckBoard(DrawnGrog(board, parents, *rc::gen::inRange<uint32_t>(1, 100000).as("seed")));
+}
+
+// The board whose second piece once lay above the screen: one symbol of two
+// pieces along the top row, both parents turned at their corners (half a
+// turn scaled 1.62, then 1.358 rad scaled 1.05), the board's pivot centred.
+// Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GrogTurnedWithAPieceAboveTheScreen, ())
+{
+    SGrogBoard board;
+    board.pieces = {{3, 4}};
+    board.masks = {-1};
+    board.toTrace = 1;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 3.14159f, {1.62f, 1.62f}});
+    parents.levels.push_back({false, 1.35787f, {1.05f, 1.05f}});
+    parents.boardPivotCentred = true;
+    CheckBoard(DrawnGrog(board, parents, 1));
 }
 
 } // namespace

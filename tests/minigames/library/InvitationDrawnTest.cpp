@@ -3,14 +3,15 @@
 // diagonal), each requiring its own gear, with none to two decoys; the gears
 // wait in the slots of the two containers, either of them possibly empty,
 // with up to two slots to spare. Required gears are as wide as the closest
-// pins allow with the drawn tolerance (touching included); decoys are of
-// any width. The winning play moves each required gear from its slot onto
-// its pin by two clicks. The oracle plays the rule: a gear goes into an
-// empty slot, or onto an empty pin when half its width reaches no empty
-// pin's centre and overlaps no other pin's gear by more than the tolerance;
-// the placement on a pin while every other pin holds its required gear
-// solves the board, whatever gear it is, and the pins' closing turn ends it.
-// Not drawn: moves the board refuses (a gear too wide for the pin, a full
+// pins allow with the drawn tolerance (touching included); decoys are of any
+// width. The winning play moves each required gear from its slot onto its pin
+// by two clicks; a random play moves drawn gears into drawn boxes (a number
+// past the last box taken round them). The oracle plays the rule: a gear goes
+// into an empty slot, or onto an empty pin when half its width reaches no
+// empty pin's centre and overlaps no other pin's gear by more than the
+// tolerance; the placement on a pin while every other pin holds its required
+// gear solves the board, whatever gear it is, and the pins' closing turn ends
+// it. Not drawn: moves the board refuses (a gear too wide for the pin, a full
 // box: the held gear's way back is the inventory's), drags, pins without a
 // required gear.
 #include "minigames/library/invitation/InvitationMinigame.h"
@@ -234,7 +235,9 @@ SDrawnSteps InviteMoves(DrawnBoardTest& t, const SInviteBoard& board, const std:
     for (size_t gear = 0; gear < layout.start.size(); ++gear)
         oracle.holds[static_cast<size_t>(layout.start[gear])] = static_cast<int>(gear);
     SDrawnSteps play;
-    for (const auto& [gear, box] : moves) {
+    for (const auto& [gear, drawn] : moves) {
+        // A drawn box past the board's last is taken round its boxes.
+        const int box = drawn % static_cast<int>(layout.paths.size());
         if (!oracle.Accepts(gear, box))
             continue;
         const std::string from = t.PiecePath("Card." + layout.paths[static_cast<size_t>(oracle.BoxOf(gear))]);
@@ -298,12 +301,9 @@ void BuildInviteBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(invitation);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Invitation, ())
+SDrawnBoard DrawnInvitation(const SInviteBoard& board)
 {
-    const SInviteBoard board = *GenInviteBoard();
-    RC_TAG(board.leftPins.size(), board.rightPins.size());
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildInviteBoard(t, parent, board);
     };
@@ -314,7 +314,28 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Invitation, ())
         winning.emplace_back(pin, pin);
     drawn.winning = [board, winning](DrawnBoardTest& t) { return InviteMoves(t, board, winning); };
     drawn.random = [board](DrawnBoardTest& t) { return InviteMoves(t, board, board.random); };
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Invitation, ())
+{
+    const SInviteBoard board = *GenInviteBoard();
+    RC_TAG(board.leftPins.size(), board.rightPins.size());
+    SDrawnBoard drawn = DrawnInvitation(board);
+    drawn.parents = *Kelvo::Test::GenDrawnParents();
     CheckBoard(drawn);
+}
+
+// One pin and its gear's slot, the gear moved to the fifth box: taken round
+// the two boxes, onto the pin, which wins.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, InvitationMovedToABoxPastTheLast, ())
+{
+    SInviteBoard board;
+    board.leftPins = {0};
+    board.widths = {16};
+    board.sides = {0};
+    board.random = {{0, 4}};
+    CheckBoard(DrawnInvitation(board));
 }
 
 } // namespace

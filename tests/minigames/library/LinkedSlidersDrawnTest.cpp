@@ -7,9 +7,10 @@
 // against an end; the winning play is those drags undone. The oracle plays
 // the rule: a drag moves its slider along its track by the pointer's way,
 // stopping at the ends, and moves each linked slider by the same length the
-// same way (reverse linked: the other way), stopping at their ends; a
-// track of no length never moves; every drop finishes the board when each
-// slider is on its correct notch.
+// same way (reverse linked: the other way), stopping at their ends; a track
+// of no length never moves; every drop finishes the board when each slider is
+// on its correct notch. The sliders are built where the start places them, so
+// a board that would show one off the screen is not counted.
 #include "minigames/library/minigames1/LinkedSlidersMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
@@ -220,10 +221,14 @@ void BuildSlidersBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject
     std::vector<std::shared_ptr<CLinkedSlider>> made;
     for (size_t index = 0; index < board.sliders.size(); ++index) {
         const SSlider& drawn = board.sliders[index];
-        auto slider = t.Placed<CLinkedSlider>(SliderName(index), minigame, {0.0f, 0.0f}, {kSlider, kSlider});
-        RC_ASSERT(slider != nullptr);
         const vec2 top = Top(index);
         const vec2 bottom = top + kWays[drawn.track] * kTrack;
+        // Built where the start places it, so that the screen is checked
+        // where the drags press it.
+        auto slider = t.Placed<CLinkedSlider>(SliderName(index), minigame,
+                                              top + (bottom - top) * (static_cast<float>(start[index]) / kNotches),
+                                              {kSlider, kSlider});
+        RC_ASSERT(slider != nullptr);
         auto point = [](const vec2& at) { return std::to_string(at.x) + ":" + std::to_string(at.y); };
         SetLibraryField(slider, "Top Position", point(top));
         SetLibraryField(slider, "Bottom Position", point(bottom));
@@ -243,11 +248,10 @@ void BuildSlidersBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject
     t.WireRoom(minigame);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, LinkedSliders, ())
+SDrawnBoard DrawnSliders(const SSlidersBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SSlidersBoard board = *GenSlidersBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildSlidersBoard(t, parent, board);
     };
@@ -260,7 +264,25 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, LinkedSliders, ())
         return Drags(t, board, undo);
     };
     drawn.random = [board](DrawnBoardTest& t) { return Drags(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, LinkedSliders, ())
+{
+    const SSlidersBoard board = *GenSlidersBoard();
+    CheckBoard(DrawnSliders(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// Four upright sliders under a parent scaled 1.6: the board's corner lies
+// off the screen, every slider on it where the start places it.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, LinkedSlidersOnAWideBoard, ())
+{
+    SSlidersBoard board;
+    board.sliders = {{0, 2, 1, {}, {}}, {0, 4, 1, {}, {}}, {0, 6, 1, {}, {}}, {0, 8, 1, {}, {}}};
+    board.scramble = {{0, 1}, {3, -2}};
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 0.0f, {1.6f, 1.6f}});
+    CheckBoard(DrawnSliders(board, parents));
 }
 
 } // namespace drawn_sliders

@@ -2,7 +2,10 @@
 // as there are slots, one texture to three, gems of radius twenty, no fade
 // or one of a tenth of a second; the gems are dealt by the first start with
 // the drawn seed and released by the map's button without the falling
-// physics, so a released gem stays where it lies until it is carried. The
+// physics, so a released gem stays where it lies until it is carried (a gem
+// lies centred on its slot's corner, and a drag takes it where it is seen:
+// its middle, or the nearest point of it on the screen and clear of the
+// fixture's room). The
 // winning play releases the gems and drags each onto its home slot (where it
 // was dealt), read from the board. A random play clicks the release and
 // drags drawn gems onto drawn slots that no other gem lies on (or onto
@@ -16,6 +19,7 @@
 #include "minigames/library/collection_a/MemoGateMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnRoom.h"
 #include "tests/support/FieldSetters.h"
 #include "widgets/Panel.h"
 
@@ -150,7 +154,7 @@ SDrawnSteps Moves(DrawnBoardTest& t, SGateOracle oracle, const std::vector<std::
             const std::string from = t.PiecePath(GemName(gem));
             const std::string to = t.PiecePath(SlotName(slot));
             step = {"drag gem " + std::to_string(gem) + " to slot " + std::to_string(slot),
-                    [&t, from, to] { t.DragFromTo(from, to); }};
+                    [&t, from, to] { t.MouseDrag(BoardPlayTest::Line(SeenPoint(t, from), t.Centre(to), 10)); }};
         }
         oracle.Move(gem, slot);
         step.waitFrames = oracle.finished ? finishFrames : 1;
@@ -190,12 +194,11 @@ void BuildGateBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.WireRoom(gate);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, MemoGate, ())
+SDrawnBoard DrawnGate(const SGateBoard& board, const Kelvo::Test::SDrawnParents& parents, uint32_t seed)
 {
-    const SGateBoard board = *GenGateBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.seed = *rc::gen::inRange<uint32_t>(1, 1000).as("seed");
+    drawn.parents = parents;
+    drawn.seed = seed;
     drawn.minigame = "Gate";
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildGateBoard(t, parent, board);
@@ -216,7 +219,30 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, MemoGate, ())
     drawn.random = [board](DrawnBoardTest& t) {
         return Moves(t, ReadDeal(t, board), board.random, FinishFrames(board));
     };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, MemoGate, ())
+{
+    const SGateBoard board = *GenGateBoard();
+    const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
+    CheckBoard(DrawnGate(board, parents, *rc::gen::inRange<uint32_t>(1, 1000).as("seed")));
+}
+
+// The board whose gem was once dealt above the screen, on the corner of a
+// slot drawn on it: three slots, one gem, both parents turned at their
+// corners (half a turn scaled 1.47, then a quarter back scaled 1.61). Only
+// the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, MemoGateTurnedWithAGemDealtAboveTheScreen, ())
+{
+    SGateBoard board;
+    board.slots = 3;
+    board.gems = 1;
+    board.textures = 3;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 3.14159f, {1.47f, 1.47f}});
+    parents.levels.push_back({false, -1.5708f, {1.61f, 1.61f}});
+    CheckBoard(DrawnGate(board, parents, 1));
 }
 
 } // namespace drawn_memo_gate

@@ -263,11 +263,10 @@ void BuildPortalBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(portal);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Portal, ())
+SDrawnBoard DrawnPortal(const SPortalBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SPortalBoard board = *GenPortalBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.minigame = "Game";
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildPortalBoard(t, parent, board);
@@ -276,7 +275,24 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Portal, ())
         drawn.pieces.push_back(PortalButton(shift));
     drawn.winning = [board](DrawnBoardTest& t) { return PortalShifts(t, board, board.plan); };
     drawn.random = [board](DrawnBoardTest& t) { return PortalShifts(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Portal, ())
+{
+    const SPortalBoard board = *GenPortalBoard();
+    CheckBoard(DrawnPortal(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// A sliding board of two columns and three rows with feedback, the last row
+// shifted: its feedback column lies past the board and moves nothing, and
+// the board, solved by the slide, finishes.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, PortalShiftedWhereNoFeedbackLineIs, ())
+{
+    SPortalBoard board{2, 3, 2, true, true, std::vector<int>(6, 0), {{false, 2, false}}, {}, {}};
+    board.required.assign(6, false);
+    board.required[0] = true;
+    CheckBoard(DrawnPortal(board, {}));
 }
 
 } // namespace

@@ -1,18 +1,22 @@
 // Riddle boards drawn at random: an answer of one to seven letters from a
 // small alphabet (one letter repeated, letters that share their first byte
 // such as "Ä" and "Ö" included), on a row of as many letter labels or up to
-// two more (the leftovers stay hidden beside the word), with a revealed
-// share of 0, 1, 50, 99 or 100 percent or any between, the first letter
-// revealed or not, and letters made deaf at the win or not. The answer is a
-// dictionary key: the board's services give it a locale service after every
-// load. The oracle reads the word's candidates once the riddle is set up and
-// plays the click rule: a click shows the next candidate that looks
-// different by its first byte, a locked letter takes none, and the board
-// finishes at the click after which every letter of the word shows its
-// correct candidate. The winning play clicks each open letter until it is
-// right; a random play clicks drawn letters of the word. What cannot be
-// drawn: several riddles to choose from (one is connected), a riddle whose
-// answer is missing from the dictionary, fewer labels than letters.
+// two more (the leftovers stay hidden beside the word), with a revealed share
+// of 0, 1, 50, 99 or 100 percent or any between, the first letter revealed or
+// not, and letters made deaf at the win or not. The answer is a dictionary
+// key: the board's services give it a locale service after every load. The
+// oracle reads the word's candidates once the riddle is set up and plays the
+// click rule: a click shows the next candidate that looks different by its
+// first byte, a locked letter takes none, and the board finishes at the click
+// after which every letter of the word shows its correct candidate. The
+// winning play clicks each open letter until it is right, all in one step:
+// every start, a load's and a room entry's too, deals the word anew, so a
+// break between the clicks would meet another deal. A random play clicks
+// drawn letters of the word (a word clicks cannot solve, its look-alike
+// letters passed over, has no winning play). What cannot be drawn: several
+// riddles to choose from (one is connected), a riddle whose answer is missing
+// from the dictionary, fewer labels than letters, a break in the middle of
+// the word.
 #include "minigames/library/collection_a/RiddleMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
@@ -216,12 +220,11 @@ void BuildRiddleBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(riddle);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Riddle, ())
+SDrawnBoard DrawnRiddle(const SRiddleBoard& board, const Kelvo::Test::SDrawnParents& parents, uint32_t seed)
 {
-    const SRiddleBoard board = *GenRiddleBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.seed = *rc::gen::inRange<uint32_t>(1, 1000).as("seed");
+    drawn.parents = parents;
+    drawn.seed = seed;
     drawn.minigame = "Riddle";
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildRiddleBoard(t, parent, board);
@@ -233,9 +236,29 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Riddle, ())
         MeskServices().m_LocaleSystem = std::make_shared<Kelvo::Test::CTableLocale>(
             std::map<std::string, std::string>{{"DRAWN_ANSWER", answer}, {"DRAWN_TEXT", "Drawn"}});
     };
+    // The winning clicks are one step: every start sets the riddle up anew,
+    // a save's and an entry's too, so a break between them would meet
+    // another deal of the word.
     drawn.winning = [board](DrawnBoardTest& t) {
-        const SRiddleOracle oracle = ReadRiddle(t, board);
-        return Clicks(t, oracle, WinningClicks(oracle));
+        SRiddleOracle oracle = ReadRiddle(t, board);
+        SDrawnSteps play;
+        play.finishedBefore = oracle.finished;
+        std::vector<std::string> paths;
+        for (size_t letter : WinningClicks(oracle)) {
+            paths.push_back(t.PiecePath(oracle.word[letter].name));
+            oracle.Click(letter);
+        }
+        // Clicks pass over candidates that look alike by their first byte:
+        // a letter among look-alikes ("Ä" shown as "Ö") may never come round,
+        // and such a word has no winning play.
+        if (paths.empty() || !oracle.finished)
+            return play;
+        play.steps.push_back({"every open letter clicked until it is right", [&t, paths] {
+                                  for (const std::string& path : paths)
+                                      t.ClickOn(path);
+                              }});
+        play.finished.push_back(oracle.finished);
+        return play;
     };
     drawn.random = [board](DrawnBoardTest& t) {
         const SRiddleOracle oracle = ReadRiddle(t, board);
@@ -244,7 +267,36 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Riddle, ())
             clicks.push_back(static_cast<size_t>(click) % oracle.word.size());
         return Clicks(t, oracle, clicks);
     };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Riddle, ())
+{
+    const SRiddleBoard board = *GenRiddleBoard();
+    const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
+    CheckBoard(DrawnRiddle(board, parents, *rc::gen::inRange<uint32_t>(1, 1000).as("seed")));
+}
+
+// "AÄÖ", half of it revealed: a letter clicks can never show right leaves the
+// board without a winning play.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RiddleOfLookAlikeLetters, ())
+{
+    SRiddleBoard board;
+    board.answer = {0, 3, 4};
+    board.percent = 50;
+    board.startFromFirst = false;
+    board.disableOnFinish = false;
+    CheckBoard(DrawnRiddle(board, {}, 13));
+}
+
+// Two different letters: a break after a first click would deal them anew.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, RiddleOfTwoDifferentLetters, ())
+{
+    SRiddleBoard board;
+    board.answer = {1, 0};
+    board.startFromFirst = false;
+    board.disableOnFinish = false;
+    CheckBoard(DrawnRiddle(board, {}, 1));
 }
 
 } // namespace drawn_riddle

@@ -1,18 +1,19 @@
-// Sequence boards drawn at random: one to five objects in a row, each with
-// an animation of a tenth of a second, and a list of one to six of them (an
+// Sequence boards drawn at random: one to five objects in a row, each with an
+// animation of a tenth of a second, and a list of one to six of them (an
 // object named twice included) with a used count from none to one past the
-// list's end, shown again after a reset or not. The
-// oracle reads the list the start picked and plays the rule: a click on the
-// object at the step advances it, any other click is a mistake that starts
-// the attempt again from the first object, and the board finishes at the
-// first idle frame once the step reaches the used count or the list's end.
-// Each click is a step; a mistake's step waits until the board takes input
-// again. A load or an entry gives up the attempt in progress and shows the
-// order anew by design: the board's settling after a break waits the showing
-// out and clicks the attempt so far again. What cannot be drawn: several
-// lists (every start, a load's and an entry's included, picks one anew at
-// random, so a broken-off play may be given another order), a show delay,
-// objects without an animation, a list of another class.
+// list's end, shown again after a reset or not. The oracle reads the list the
+// start picked and plays the rule: a click on the object at the step advances
+// it, a click on another object of the list is a mistake that starts the
+// attempt again from the first object, a click on an object the list does not
+// name does nothing, and the board finishes at the first idle frame once the
+// step reaches the used count or the list's end. Each click is a step; a
+// mistake's step waits until the board takes input again. A load or an entry
+// gives up the attempt in progress and shows the order anew by design: the
+// board's settling after a break waits the showing out and clicks the attempt
+// so far again. What cannot be drawn: several lists (every start, a load's
+// and an entry's included, picks one anew at random, so a broken-off play may
+// be given another order), a show delay, objects without an animation, a list
+// of another class.
 #include "minigames/library/collection_a/SequenceMinigame.h"
 
 #include "scenario/Scenario.h"
@@ -190,11 +191,15 @@ SDrawnSteps Clicks(DrawnBoardTest& t, const SSequenceBoard& board, const SAttemp
     std::vector<int> sofar;
     for (int click : clicks) {
         const int object = click % objects;
+        // Only the picked list's objects take clicks: another object is no
+        // part of the sequence, and its click does nothing.
+        const bool listed =
+            std::find(oracle.expected.begin(), oracle.expected.end(), object) != oracle.expected.end();
         const bool wasFinished = oracle.finished;
-        const bool mistake = oracle.Click(object);
+        const bool mistake = listed && oracle.Click(object);
         if (mistake)
             sofar.clear();
-        else if (!wasFinished)
+        else if (listed && !wasFinished)
             sofar.push_back(object);
         const std::string path = t.PiecePath(ObjectName(object));
         Kelvo::Test::SPlayStep step{"click " + ObjectName(object) + (mistake ? ", a mistake" : ""),
@@ -239,12 +244,11 @@ void BuildSequenceBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObjec
     t.WireRoom(sequence);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Sequence, ())
+SDrawnBoard DrawnSequence(const SSequenceBoard& board, const Kelvo::Test::SDrawnParents& parents, uint32_t seed)
 {
-    const SSequenceBoard board = *GenSequenceBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.seed = *rc::gen::inRange<uint32_t>(1, 1000).as("seed");
+    drawn.parents = parents;
+    drawn.seed = seed;
     drawn.minigame = "Sequence";
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildSequenceBoard(t, parent, board);
@@ -263,7 +267,25 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Sequence, ())
     };
     drawn.winning = [board, attempt](DrawnBoardTest& t) { return Clicks(t, board, attempt, {}, true); };
     drawn.random = [board, attempt](DrawnBoardTest& t) { return Clicks(t, board, attempt, board.random, false); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Sequence, ())
+{
+    const SSequenceBoard board = *GenSequenceBoard();
+    const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
+    CheckBoard(DrawnSequence(board, parents, *rc::gen::inRange<uint32_t>(1, 1000).as("seed")));
+}
+
+// A list naming the first of three objects only: a click on the second
+// between two right ones changes nothing, and the second right one wins.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, SequenceClickedOffTheList, ())
+{
+    SSequenceBoard board;
+    board.objects = 3;
+    board.lists = {{{0, 0, 0}, 2}};
+    board.random = {0, 1, 0};
+    CheckBoard(DrawnSequence(board, {}, 1));
 }
 
 } // namespace drawn_sequence

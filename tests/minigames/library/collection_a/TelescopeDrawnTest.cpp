@@ -1,18 +1,19 @@
-// Telescope pans drawn at random: a control point anywhere on a grid of up
-// to four hundred points either way of the telescope's centre (on one axis
-// or both), found when it enters the control area round the centre, which
+// Telescope pans drawn at random: a control point anywhere on a grid of up to
+// four hundred points either way of the telescope's centre (on one axis or
+// both), found when it enters the control area round the centre, which
 // finishes the board through the map's action. The winning play starts the
 // pan with a click and holds the pointer at full deflection towards the
-// point, a hundred points of pan at a time, first along x and then along y.
-// A random play holds the pointer for drawn spans in drawn directions and
-// clicks in the centre to stop and start again. The oracle plays the rule: while panning
-// the point moves against the pointer at the full speed, ten points a frame,
-// and the board finishes in the frame the point lies in the area; as a
-// steer may take its step's frame or one more, the oracle keeps where the
-// point may be as a range and ends the random play where the range cannot
-// tell. The telescope reads its rectangles globally and pans in its own
-// space, so it is drawn without parents (its own pivot still drawn); a
-// leave and an entry mid-pan must keep only the stop panel taking input.
+// point, a hundred points of pan at a time, first along x and then along y. A
+// random play holds the pointer for drawn spans in drawn directions and
+// clicks in the centre to stop and start again; every play lets the pointer
+// go in the centre at its end. The oracle plays the rule: while panning the
+// point moves against the pointer at the full speed, ten points a frame, and
+// the board finishes in the frame the point lies in the area; as a steer may
+// take its step's frame or one more, the oracle keeps where the point may be
+// as a range and ends the random play where the range cannot tell. The
+// telescope reads its rectangles globally and pans in its own space, so it is
+// drawn without parents (its own pivot still drawn); a leave and an entry
+// mid-pan must keep only the stop panel taking input.
 #include "minigames/library/collection_a/TelescopeMinigame.h"
 
 #include "logic/actions/MinigameActions.h"
@@ -153,6 +154,12 @@ SDrawnSteps Moves(DrawnBoardTest& t, const STelescopeBoard& board, const std::ve
         play.steps.push_back(step);
         play.finished.push_back(range.finished);
     }
+    // The pointer let go in the centre: held off it, the telescope would go
+    // on panning through the frames after the play, the skip's included.
+    if (pointer != kCentre && !play.steps.empty()) {
+        play.steps.push_back({"the pointer back in the centre", [&t] { t.MouseMove(kCentre); }, 1});
+        play.finished.push_back(range.finished);
+    }
     return play;
 }
 
@@ -194,11 +201,10 @@ void BuildTelescopeBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObje
     t.WireRoom(telescope);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Telescope, ())
+SDrawnBoard DrawnTelescope(const STelescopeBoard& board, bool pivotCentred)
 {
-    const STelescopeBoard board = *GenTelescopeBoard();
     SDrawnBoard drawn;
-    drawn.parents.boardPivotCentred = *rc::gen::arbitrary<bool>().as("board pivot centred");
+    drawn.parents.boardPivotCentred = pivotCentred;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildTelescopeBoard(t, parent, board);
     };
@@ -210,7 +216,21 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Telescope, ())
     };
     // The skip leaves the telescope to the map.
     drawn.skipFinishes = false;
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Telescope, ())
+{
+    const STelescopeBoard board = *GenTelescopeBoard();
+    CheckBoard(DrawnTelescope(board, *rc::gen::arbitrary<bool>().as("board pivot centred")));
+}
+
+// The point four steps up, the random play panning up for two frames: the
+// play ends with the pointer in the centre, and the frames after it find
+// nothing.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, TelescopeLeftPanningTowardsThePoint, ())
+{
+    CheckBoard(DrawnTelescope({0, -4, {{3, 2}}}, false));
 }
 
 } // namespace drawn_telescope

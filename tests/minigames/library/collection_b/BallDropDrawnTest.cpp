@@ -1,20 +1,23 @@
 // Ball-drop boards drawn at random from their text: one row to four, each of
 // no cell to five (rows of unequal length and an empty last row included),
-// each cell a wall, open or a ball; balls proper or not, shifts limited to
-// -1 (taken as 1), 0, 1 or 2 cells. The winning play is the shortest run of
-// row drags by one or two cells and button presses a search of the rule
-// finds, drags first (none when the board cannot be won). The oracle plays
-// the rule: a press shifts its row and the balls in it by a cell unless the
-// limit forbids it or the row has no cells; when the board rests it is
-// tested (every proper ball in the bottom row and no other ball there
-// finishes it) and then the balls fall through open cells onto walls, row
-// ends and each other, the test and the fall repeating while anything falls;
-// at the entry the balls fall first, untested. A drag takes a row by whole
-// cells as they are drawn: the row follows within its limit and snaps to a
-// cell, and the board is tested and the balls fall as after a press, whether
-// the row moved or not. A finished board takes no press. The skip finishes.
-// Not drawn: drags by parts of a cell, drags of a finished board, and presses
-// or drags while the board moves (every step waits for it to rest).
+// each cell a wall, open or a ball; balls proper or not, shifts limited to -1
+// (taken as 1), 0, 1 or 2 cells. The winning play is the shortest run of row
+// drags by one or two cells and button presses a search of the rule finds,
+// drags first (none when the board cannot be won, or not within the search's
+// reach). A drag grabs its drawn cell or the next one on the board (a cell
+// shifted off it lies under the row's control button); a row with none there
+// is pressed. The oracle plays the rule: a press shifts its row and the balls
+// in it by a cell unless the limit forbids it or the row has no cells; when
+// the board rests it is tested (every proper ball in the bottom row and no
+// other ball there finishes it) and then the balls fall through open cells
+// onto walls, row ends and each other, the test and the fall repeating while
+// anything falls; at the entry the balls fall first, untested. A drag takes a
+// row by whole cells as they are drawn: the row follows within its limit and
+// snaps to a cell, and the board is tested and the balls fall as after a
+// press, whether the row moved or not. A finished board takes no press. The
+// skip finishes. Not drawn: drags by parts of a cell, drags of a finished
+// board, and presses or drags while the board moves (every step waits for it
+// to rest).
 #include "minigames/library/collection_b/BallDropMinigame.h"
 
 #include "tests/minigames/framework/DrawnBoards.h"
@@ -253,8 +256,13 @@ void Play(SDropState& state, const SDropBoard& board, int move)
         state.Press(board, move);
 }
 
+// Boards the search passes over more than this many of are left unwon (of
+// 150 drawn boards none it wins needs half as many): a tall board with a few
+// balls and shifts of two reaches hundreds of thousands, for many minutes.
+constexpr size_t kMostSearched = 2000;
+
 // The shortest run of drags and presses that finishes the board, drags
-// tried first; empty when none does.
+// tried first; empty when none does within the search's reach.
 std::vector<int> Solve(const SDropBoard& board)
 {
     const SDropState start = StartState(board);
@@ -267,7 +275,7 @@ std::vector<int> Solve(const SDropBoard& board)
     came.emplace(startKey, std::pair{startKey, 0});
     open.push(start);
     const int rows = static_cast<int>(board.rows.size());
-    while (!open.empty()) {
+    for (size_t searched = 0; !open.empty() && searched < kMostSearched; ++searched) {
         const SDropState at = open.front();
         open.pop();
         for (int move = -4 * rows; move < 2 * rows; ++move) {
@@ -315,6 +323,29 @@ Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SDropBoard& board, int 
             }};
 }
 
+int Widest(const SDropBoard& board)
+{
+    size_t widest = 1;
+    for (const std::string& row : board.rows)
+        widest = std::max(widest, row.size());
+    return static_cast<int>(widest);
+}
+
+// The cell a drag grabs: the drawn one, or the next one on the board. A cell
+// shifted off the board lies under the row's control button or beyond it;
+// -1 when every cell is.
+int GrabbedCell(const SDropBoard& board, const SDropState& state, int row, int drawn)
+{
+    const int cells = static_cast<int>(board.rows[static_cast<size_t>(row)].size());
+    for (int tried = 0; tried < cells; ++tried) {
+        const int cell = (drawn + tried) % cells;
+        const int column = cell + state.shifts[static_cast<size_t>(row)];
+        if (column >= 0 && column < Widest(board))
+            return cell;
+    }
+    return -1;
+}
+
 SDrawnSteps Presses(DrawnBoardTest& t, const SDropBoard& board, const std::vector<int>& presses,
                     const std::vector<std::pair<int, int>>& drags = {})
 {
@@ -329,11 +360,12 @@ SDrawnSteps Presses(DrawnBoardTest& t, const SDropBoard& board, const std::vecto
         const int press = presses[index];
         const int row = press / 2;
         const auto [cell, by] = index < drags.size() ? drags[index] : std::pair{0, 0};
-        const int cells = static_cast<int>(board.rows[static_cast<size_t>(row)].size());
-        // A drag grabs one of the row's cells; a row without cells is pressed.
-        const bool drag = by != 0 && cells > 0 && !oracle.finished;
+        // A drag grabs one of the row's cells on the board; a row without
+        // one there is pressed.
+        const int grabbed = by != 0 && !oracle.finished ? GrabbedCell(board, oracle, row, cell) : -1;
+        const bool drag = grabbed >= 0;
         Kelvo::Test::SPlayStep step =
-            drag ? DragStep(t, board, row, cell % cells, by) : t.ClickPiece(ButtonName(press));
+            drag ? DragStep(t, board, row, grabbed, by) : t.ClickPiece(ButtonName(press));
         if (drag)
             oracle.Drag(board, row, by);
         else
@@ -355,12 +387,9 @@ std::string Description(const SDropBoard& board)
 
 void BuildDropBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SDropBoard& board)
 {
-    size_t widest = 1;
-    for (const std::string& row : board.rows)
-        widest = std::max(widest, row.size());
     auto minigame = t.Placed<CBallDropMinigame>(
         "Board", parent, {0.0f, 0.0f},
-        {board.block * static_cast<float>(widest), board.block * static_cast<float>(board.rows.size())});
+        {board.block * static_cast<float>(Widest(board)), board.block * static_cast<float>(board.rows.size())});
     RC_ASSERT(minigame != nullptr);
     SetLibraryField(minigame, "Block Size", std::to_string(board.block));
     SetLibraryField(minigame, "Max Row Shift", std::to_string(board.maxShift));
@@ -379,11 +408,20 @@ void BuildDropBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.WireRoom(minigame);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, BallDrop, ())
+// A tall board with four balls and shifts of two, which no short run wins:
+// its search stops at its reach instead of running for many minutes.
+TEST(BallDropSearch, LeavesATallBoardWithFewBallsUnwonWithinItsReach)
 {
-    const SDropBoard board = *GenDropBoard();
+    SDropBoard board;
+    board.rows = {"____#", "@#@@", "#_", "@", "__", "##_"};
+    board.proper = {true, true, true, true};
+    EXPECT_TRUE(Solve(board).empty());
+}
+
+SDrawnBoard DrawnDrop(const SDropBoard& board, const Kelvo::Test::SDrawnParents& parents)
+{
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildDropBoard(t, parent, board);
     };
@@ -400,11 +438,31 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, BallDrop, ())
         return Presses(t, board, presses, drags);
     };
     drawn.random = [board](DrawnBoardTest& t) { return Presses(t, board, board.random, board.drags); };
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, BallDrop, ())
+{
+    const SDropBoard board = *GenDropBoard();
+    const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
     // How many drawn boards the search can win.
     RC_TAG(StartState(board).finished ? "won at the entry"
            : Solve(board).empty()       ? "no win found"
                                         : "won by the search");
-    CheckBoard(drawn);
+    CheckBoard(DrawnDrop(board, parents));
+}
+
+// A row shifted a cell left by its button and then dragged two cells right
+// by its first cell, which lies under the button: the drag grabs the next
+// cell on the board, and the ball above falls into the row and wins.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, BallDropDraggedAfterAPress, ())
+{
+    SDropBoard board;
+    board.rows = {"_#_@", "___"};
+    board.proper = {true};
+    board.random = {2, 2};
+    board.drags = {{0, 0}, {0, 2}};
+    CheckBoard(DrawnDrop(board, {}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Junk piles drawn at random: a coin under no piece of junk to four, the
-// pieces stacked diagonally so each shows a corner of its own, and a tray of a
-// slot per piece beside the pile; the map finishes the board when the coin is
-// clicked. The winning play drags every piece off the pile into a slot and
+// pieces stacked diagonally so each shows a corner of its own, and a tray of
+// a slot per piece beside the pile; the map finishes the board when the coin
+// is clicked. The winning play drags every piece off the pile into a slot and
 // clicks the coin. The oracle plays the rule: a drag moves the piece it grabs
 // into the drawn free slot, a click on the coin finishes the board only when
 // no piece lies over it (a covered coin's click reaches the top piece, which
@@ -34,8 +34,9 @@ constexpr float kTray = 120.0f;
 constexpr float kSlot = 70.0f;
 // Where a piece is grabbed, as a fraction of its size: a corner no higher piece covers.
 const vec2 kGrab{0.1f, 0.1f};
-// The coin in the middle of what every piece of the pile covers.
-const vec2 kCoin{45.0f, 45.0f};
+// The coin in the middle of what every piece of the pile covers: the four
+// pieces' squares overlap from 46 to 70 points either way.
+const vec2 kCoin{58.0f, 58.0f};
 constexpr float kCoinSize = 20.0f;
 
 // A drag of a piece into a slot, or a click on the coin for a piece of -1.
@@ -167,11 +168,10 @@ void BuildPileBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.WireRoom(pile);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoney, ())
+SDrawnBoard DrawnPile(const SPileBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SPileBoard board = *GenPileBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildPileBoard(t, parent, board);
     };
@@ -181,7 +181,20 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoney, ())
     drawn.minigame = "Pile";
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoney, ())
+{
+    const SPileBoard board = *GenPileBoard();
+    CheckBoard(DrawnPile(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// Four pieces, three of them dragged off: the last piece of the pile still
+// covers the coin, and the coin's click does not reach it.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, CollectMoneyUnderTheLastPiece, ())
+{
+    CheckBoard(DrawnPile({4, {{0, 0}, {2, 2}, {1, 1}, {-1, 0}}}, {}));
 }
 
 } // namespace

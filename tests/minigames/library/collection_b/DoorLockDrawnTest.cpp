@@ -17,6 +17,7 @@
 
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnRoom.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -177,11 +178,11 @@ Kelvo::Test::SPlayStep SweepStep(DrawnBoardTest& t, const SLockBoard& board, con
         [&t, turns, plate, image, start = sweep.start] {
             const vec2 centre = t.At<CMinigameObject>(image)->GetGlobalPosition();
             // Well inside the plate as drawn, however the parents scale it,
-            // and on the screen.
+            // on the screen and clear of the room.
             const float radius = std::min(
                 {0.35f * (t.Point(plate, {1.0f, 0.5f}) - t.Point(plate, {0.0f, 0.5f})).Length(),
                  0.35f * (t.Point(plate, {0.5f, 1.0f}) - t.Point(plate, {0.5f, 0.0f})).Length(), centre.x - 1.0f,
-                 centre.y - 1.0f, kScreen.x - 1.0f - centre.x, kScreen.y - 1.0f - centre.y});
+                 centre.y - 1.0f, kScreen.x - 1.0f - centre.x, kScreen.y - 1.0f - centre.y, ClearOfRoom(t, centre)});
             std::vector<vec2> points;
             for (double turn : turns) {
                 const double a = (start + turn) * kPi / 180.0;
@@ -252,11 +253,10 @@ void BuildLockBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.WireRoom(lock);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, DoorLock, ())
+SDrawnBoard DrawnLock(const SLockBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SLockBoard board = *GenLockBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildLockBoard(t, parent, board);
     };
@@ -265,7 +265,31 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, DoorLock, ())
     drawn.minigame = "Lock";
     drawn.winning = [board](DrawnBoardTest& t) { return Sweeps(t, board, WinningSweeps(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Sweeps(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, DoorLock, ())
+{
+    const SLockBoard board = *GenLockBoard();
+    CheckBoard(DrawnLock(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// The board whose last sweep once ran under the room in the screen's upper
+// left corner: six sickles in rows of three, both parents turned a quarter
+// clockwise at their corners, the outer scaled 1.59, the board's pivot
+// centred. Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, DoorLockSweptNextToTheRoom, ())
+{
+    SLockBoard board;
+    board.columns = 3;
+    board.finalAngles = {-170, -169, -170, -169, -170, -170};
+    board.share = 0.5;
+    board.dockTime = 0.3;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, -1.5708f, {1.59f, 1.59f}});
+    parents.levels.push_back({false, -1.5708f, {1.0f, 1.0f}});
+    parents.boardPivotCentred = true;
+    CheckBoard(DrawnLock(board, parents));
 }
 
 } // namespace

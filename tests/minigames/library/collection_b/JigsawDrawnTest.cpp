@@ -7,18 +7,23 @@
 // upright there. The oracle plays the rule on the blocks, their turns read
 // from the entered board: a click on a loose block picks it up, a click on
 // the held block turns it a quarter right (the winning play's turns pick the
-// block up again first when a save or a leave of the room let it go); a drag picks a block up and puts
-// it where it is dropped; a block upright on its place after a turn or a
-// drop is laid down and let go; the board finishes when every real block is
-// laid and none is held, and stays finished. The skip finishes once the
-// blocks have flown home. Not drawn: closed areas, the bottom border, drops
-// off the screen (such boards are not counted) or onto other blocks, the
-// turning functions, touches, and clicks and drags on the decoys or on laid
-// blocks (which take no input).
+// block up again first when a save or a leave of the room let it go); a drag
+// picks a block up and puts it where it is dropped (a block dragged to where
+// it lies is taken out and back, so the press is no click); a block upright
+// on its place after a turn or a drop is laid down and let go; the board
+// finishes when every real block is laid and none is held, and stays
+// finished. The skip finishes once the blocks have flown home. A press lands
+// on a block's middle, or on the nearest point of it that the fixture's room
+// leaves seen. The board has no bottom border, so a drop rests anywhere on
+// the screen. Not drawn: closed areas, the bottom border, drops off the
+// screen (such boards are not counted) or onto other blocks, the turning
+// functions, touches, and clicks and drags on the decoys or on laid blocks
+// (which take no input).
 #include "minigames/library/collection_b/JigsawMinigame.h"
 
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
+#include "tests/minigames/framework/DrawnRoom.h"
 #include "tests/support/FieldSetters.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +42,7 @@ namespace {
 
 constexpr float kGap = 20.0f;
 constexpr float kQuarter = 1.5707964f;
+const vec2 kMiddleOfScreen{512.0f, 384.0f};
 
 enum EJigsawMove
 {
@@ -196,8 +202,18 @@ Kelvo::Test::SPlayStep DragStep(DrawnBoardTest& t, const SJigsawBoard& board, co
                 // The block follows the pointer: the pointer moves by the way
                 // from the block's pivot to the target's.
                 const vec2 way = piece->ParentToGlobal(target, true) - piece->GetGlobalPosition();
-                const vec2 from = t.Centre(path);
-                t.MouseDrag(BoardPlayTest::Line(from, from + way, 8));
+                const vec2 from = SeenPoint(t, path);
+                std::vector<vec2> points = BoardPlayTest::Line(from, from + way, 8);
+                // A block already there is dragged out and back: a press let
+                // go where it was taken is a click, which would turn it.
+                if (way.Length() < 1.0f) {
+                    const vec2 towards = kMiddleOfScreen - from;
+                    const vec2 out = from + (towards.Length() < 1.0f ? vec2(1.0f, 0.0f) : towards.Normalize()) * kGap;
+                    points = BoardPlayTest::Line(from, out, 4);
+                    for (const vec2& back : BoardPlayTest::Line(out, from, 4))
+                        points.push_back(back);
+                }
+                t.MouseDrag(points);
             },
             2};
 }
@@ -212,9 +228,15 @@ Kelvo::Test::SPlayStep TurnStep(DrawnBoardTest& t, int block)
                 auto game = t.At<CJigsawMinigame>(jigsaw);
                 RC_ASSERT(game != nullptr);
                 if (game->GetHeldBlock() != t.At<CMinigameObject>(path))
-                    t.ClickOn(path);
-                t.ClickOn(path);
+                    t.Click(SeenPoint(t, path));
+                t.Click(SeenPoint(t, path));
             }};
+}
+
+Kelvo::Test::SPlayStep ClickStep(DrawnBoardTest& t, int block)
+{
+    const std::string path = t.PiecePath(BlockName(block));
+    return {"click " + std::to_string(block), [&t, path] { t.Click(SeenPoint(t, path)); }};
 }
 
 // The winning play's clicks turn the block they follow a drag of; the
@@ -229,7 +251,7 @@ SDrawnSteps Moves(DrawnBoardTest& t, const SJigsawBoard& board, const std::vecto
             continue;
         Kelvo::Test::SPlayStep step = move.kind != kClick ? DragStep(t, board, move)
                                       : turns          ? TurnStep(t, move.block)
-                                                       : t.ClickPiece(BlockName(move.block));
+                                                       : ClickStep(t, move.block);
         step.waitFrames = 2;
         play.steps.push_back(step);
         play.finished.push_back(oracle.finished);
@@ -271,6 +293,9 @@ void BuildJigsawBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     SetLibraryField(jigsaw, "Final position tolerance", std::to_string(board.tolerance));
     SetLibraryField(jigsaw, "Not fake blocks count", std::to_string(board.real));
     SetLibraryField(jigsaw, "Correct Piece To Bottom", board.toBottom ? "1" : "0");
+    // The default border keeps drops above the screen's lowest tenth, where a
+    // scaled board's places may be drawn: the screen check is all the border.
+    SetLibraryField(jigsaw, "Bottom border", "0");
     for (int strip = 0; strip < board.strips; ++strip) {
         auto home = t.Placed<CWidget>("Strip" + std::to_string(strip), homes,
                                       {kGap, kGap + RowPitch(board) * static_cast<float>(1 + strip)}, {stripWidth, 10.0f});
@@ -299,11 +324,10 @@ void BuildJigsawBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(jigsaw);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
+SDrawnBoard DrawnJigsaw(const SJigsawBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SJigsawBoard board = *GenJigsawBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildJigsawBoard(t, parent, board);
     };
@@ -313,7 +337,55 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
     drawn.minigame = "Jigsaw";
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(t, board), true); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Jigsaw, ())
+{
+    const SJigsawBoard board = *GenJigsawBoard();
+    CheckBoard(DrawnJigsaw(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// A block turned wrong at home, turned twice and dragged home again: the
+// drag leaves it as it was, picked up and not turned.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawDraggedHomeWhereItLies, ())
+{
+    SJigsawBoard board;
+    board.tolerance = 2.0f;
+    board.random = {{0, kDragHome}, {0, kClick}, {0, kClick}, {0, kDragHome}};
+    CheckBoard(DrawnJigsaw(board, {}));
+}
+
+// The board whose first block, turned a half about its corner at home, once
+// lay with its middle under the room: three real blocks of 50 and a decoy,
+// one strip, a tolerance of 2, one parent scaled 1.63. Only the breaks are
+// drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawTurnedAtHomeUnderTheRoom, ())
+{
+    SJigsawBoard board;
+    board.real = 3;
+    board.decoys = 1;
+    board.size = 50.0f;
+    board.tolerance = 2.0f;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, 0.0f, {1.63f, 1.63f}});
+    CheckBoard(DrawnJigsaw(board, parents));
+}
+
+// The board whose second block's place lay in the screen's lowest tenth, so a
+// drop home rested short of it: two real blocks of 50 pivoted in their
+// centres, two strips, a tolerance of 10, one parent turned -3.728 rad about
+// its corner and scaled 2. Only the breaks are drawn.
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, JigsawPlacedLowOnTheScreen, ())
+{
+    SJigsawBoard board;
+    board.real = 2;
+    board.size = 50.0f;
+    board.centred = true;
+    board.strips = 2;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels.push_back({false, -3.72802f, {2.0f, 2.0f}});
+    CheckBoard(DrawnJigsaw(board, parents));
 }
 
 } // namespace
