@@ -95,7 +95,8 @@ void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, EPlayRun
                 return;
         }
         if (trace)
-            trace->Add("after step " + std::to_string(index) + ": " + step.what, TakeWholeState(host.PlayMap()));
+            trace->Add("after step " + std::to_string(index) + ": " + step.what,
+                       TakeStepState(host.PlayMap()));
     }
 }
 
@@ -231,16 +232,19 @@ public:
     }
 
     // Every object described into the sink, the busy mark last when
-    // something in the map reports itself busy.
+    // something in the map reports itself busy; with markOnly, a busy map's
+    // state is its mark alone: a trace never compares it.
     template <class Sink>
-    void Take(Sink& sink)
+    void Take(Sink& sink, bool markOnly = false)
     {
         bool busy = false;
-        for (size_t index = 0; index < m_Objects.size(); ++index) {
-            Describe(*m_Objects[index].first, m_Objects[index].second, sink);
+        for (const auto& [object, path] : m_Objects) {
             float key = 0.0f;
-            busy = m_Objects[index].first->IsBusy(key) || busy;
+            busy = object->IsBusy(key) || busy;
         }
+        if (!(busy && markOnly))
+            for (const auto& [object, path] : m_Objects)
+                Describe(*object, path, sink);
         // Caught mid-animation: a save settles what runs, so a run saved
         // here and the straight play are not yet alike.
         sink.Busy(busy);
@@ -531,8 +535,36 @@ bool IsTakenBusy(const std::string& text)
     return !text.empty() && text[0] == 'B';
 }
 
+SWholeState TakeStepState(CHierarchy& map)
+{
+    SWholeState state;
+    SItemsSink sink{state};
+    CStateTaker(map).Take(sink, true);
+    return state;
+}
+
+namespace {
+
+// Alike item by item and text by text: most states of a trace are, and
+// telling it needs no lookup.
+bool SameToTheLetter(const SWholeState& left, const SWholeState& right)
+{
+    return std::equal(left.objects.begin(), left.objects.end(), right.objects.begin(), right.objects.end(),
+                      [](const SObjectState& a, const SObjectState& b) {
+                          return a.path == b.path &&
+                                 std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(),
+                                            [](const SStateItem& x, const SStateItem& y) {
+                                                return x.name == y.name && x.text == y.text;
+                                            });
+                      });
+}
+
+} // namespace
+
 std::string DescribeWholeDifference(const SWholeState& expectedState, const SWholeState& actualState)
 {
+    if (SameToTheLetter(expectedState, actualState))
+        return {};
     const std::vector<const SObjectState*> expected = Objects(expectedState);
     const std::vector<const SObjectState*> actual = Objects(actualState);
     constexpr int kMostLines = 24;
@@ -592,22 +624,52 @@ std::string DescribeSettledDifference(const SWholeState& straight, const SWholeS
 void LeaveOut(const std::vector<SLeftOutItem>& items, SWholeState& state)
 {
     for (SObjectState& object : state.objects)
-        for (const SLeftOutItem& left : items)
-            if (object.path.starts_with(left.path))
-                std::erase_if(object.items, [&](const SStateItem& item) { return item.name == left.item; });
+        for (const SLeftOutItem& row : items)
+            if (object.path.starts_with(row.path)) {
+                if (row.whileHidden) {
+                    const SStateItem* shown = FindItem(object, "shown");
+                    if (!shown || shown->text != "no")
+                        continue;
+                }
+                const auto named = [&](const SStateItem& item) { return item.name == row.item; };
+                if (!row.placement)
+                    std::erase_if(object.items, named);
+                for (SStateItem& item : object.items)
+                    item.placement = item.placement || named(item);
+            }
+}
+
+namespace {
+
+// The first state of the steps both runs took where they differ, both
+// settled; empty when there is none.
+std::string FirstStateDifference(const SPlayTrace& straight, const SPlayTrace& varied)
+{
+    const size_t count = std::min(straight.states.size(), varied.states.size());
+    for (size_t index = 0; index < count; ++index) {
+        const std::string difference = DescribeSettledDifference(straight.states[index], varied.states[index]);
+        if (!difference.empty())
+            return straight.steps[index] + " differs from the straight play:" + difference;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string TraceDifference(const SPlayTrace& straight, const SPlayTrace& varied)
+{
+    std::string difference = FirstStateDifference(straight, varied);
+    if (difference.empty() && straight.states.size() != varied.states.size())
+        difference = std::to_string(varied.states.size()) + " states taken, " +
+                     std::to_string(straight.states.size()) + " straight";
+    return difference;
 }
 
 void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied)
 {
-    const size_t count = std::min(straight.states.size(), varied.states.size());
     EXPECT_EQ(straight.states.size(), varied.states.size()) << "states taken";
-    for (size_t index = 0; index < count; ++index) {
-        const std::string difference = DescribeSettledDifference(straight.states[index], varied.states[index]);
-        if (!difference.empty()) {
-            ADD_FAILURE() << straight.steps[index] << " differs from the straight play:" << difference;
-            return;
-        }
-    }
+    if (const std::string difference = FirstStateDifference(straight, varied); !difference.empty())
+        ADD_FAILURE() << difference;
 }
 
 void ExpectSameTraceAsStraight(EPlayRun run, const std::function<SPlayTrace(EPlayRun)>& play,

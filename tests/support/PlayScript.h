@@ -169,19 +169,27 @@ std::string TakeWholeStateText(CHierarchy& map);
 SWholeState ReadWholeState(const std::string& text);
 // Whether something in the map reported itself busy as the text was taken.
 bool IsTakenBusy(const std::string& text);
+// The whole state after a step of a traced run; a busy map's is only its
+// mark, which no trace compares.
+SWholeState TakeStepState(CHierarchy& map);
 // Empty when the two agree, else the first differences, for a failure message.
 std::string DescribeWholeDifference(const SWholeState& expected, const SWholeState& actual);
 // The same where both are settled; empty when either was taken busy (caught
 // mid-animation: a save settles what runs, where the straight play goes on).
 std::string DescribeSettledDifference(const SWholeState& straight, const SWholeState& varied);
 
-// What two runs of a play may differ in by judgement: the objects whose
-// paths start with the path, the item of their state, and why.
+// An item of the whole state the runs of a play may differ in, on every
+// object whose path starts with the path, with the judgement why. A
+// placement item is left out only where the boards are drawn elsewhere (the
+// pivoted run): it follows where they are drawn. One left out while hidden
+// is left out only where the object is not shown.
 struct SLeftOutItem
 {
     std::string path;
     std::string item;
     std::string reason;
+    bool placement = false;
+    bool whileHidden = false;
 };
 
 // The state with the listed items taken out.
@@ -208,6 +216,8 @@ void RunPlaySteps(IPlayHost& host, const std::vector<SPlayStep>& steps, bool sav
 
 // The varied run agrees with the straight one after every step and at the end.
 void ExpectSameTrace(const SPlayTrace& straight, const SPlayTrace& varied);
+// Empty when they agree, else the first difference, for a property's failure.
+std::string TraceDifference(const SPlayTrace& straight, const SPlayTrace& varied);
 
 // The straight play; for another run, a fresh start (restart) and that run,
 // which must agree with the straight play after every step.

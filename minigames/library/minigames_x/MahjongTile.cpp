@@ -294,7 +294,9 @@ void CMahjongPiece::Update(float seconds)
     if (m_State == STATE_COLLECTED && GetColor().a > 0.0f) {
         if (m_AnimDuration > 0.0f) {
             m_AnimTime += seconds;
-            if (m_AnimTime > m_AnimDuration)
+            // A fade that lands on its end hides the tile too: at no alpha
+            // it would never come here again.
+            if (m_AnimTime >= m_AnimDuration)
                 EndFade();
             else {
                 const float progress = m_AnimTime / m_AnimDuration;

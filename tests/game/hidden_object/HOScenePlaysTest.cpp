@@ -70,17 +70,9 @@ constexpr const char* kPlayedScene = "Scene2D.SceneRoot.Scene";
 // its judgement: the object's path (or the start of it), the item of its state.
 // A placement is left out only where the boards are drawn elsewhere (the
 // pivoted run): it follows where they are drawn.
-struct SSceneLeftOut
+const std::vector<Kelvo::Test::SLeftOutItem>& SceneLeftOut()
 {
-    const char* path;
-    const char* item;
-    const char* reason;
-    bool placement = false;
-};
-
-const std::vector<SSceneLeftOut>& SceneLeftOut()
-{
-    static const std::vector<SSceneLeftOut> rows = {
+    static const std::vector<Kelvo::Test::SLeftOutItem> rows = {
         {"Scene2D.SceneRoot.Scene", "\"CallOnFinishedEvents\"", "a won scene raises its finished events when its location is left, which a save and an entry do"},
         {"HUD", "\"Enabled\"", "the HUD comes back when a won scene raises its finished events, at the leave of a save or an entry"},
         {"HUD", "\"No Input\"", "the HUD comes back when a won scene raises its finished events, at the leave of a save or an entry"},
@@ -112,15 +104,7 @@ const std::map<std::string, std::string>& SceneComparedAtTheEndOnly()
 
 void LeaveOutOfScene(Kelvo::Test::SWholeState& state)
 {
-    for (Kelvo::Test::SObjectState& object : state.objects)
-        for (const SSceneLeftOut& row : SceneLeftOut())
-            if (object.path.starts_with(row.path)) {
-                const auto named = [&](const Kelvo::Test::SStateItem& item) { return item.name == row.item; };
-                if (!row.placement)
-                    std::erase_if(object.items, named);
-                for (Kelvo::Test::SStateItem& item : object.items)
-                    item.placement = item.placement || named(item);
-            }
+    Kelvo::Test::LeaveOut(SceneLeftOut(), state);
 }
 const vec2 kScenePivotOffset{37.0f, 23.0f};
 constexpr float kScenePlayFrame = 0.1f;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,23 @@ protected:
         EXPECT_FALSE(scene->IsActive());
         EXPECT_FALSE(scene->IsLaunchOnEnter()) << "entering does not start the scene again";
     }
+    // The input of the scene's hidden items at the path (or below the start
+    // of it), for the plays' left-out items.
+    static std::vector<Kelvo::Test::SLeftOutItem> FoundItemsInput(const char* path)
+    {
+        const char* const why = "an item takes no input when it loads until its scene starts, and a won scene "
+                                "starts no more; found, it is hidden";
+        return {{path, "\"No Input\"", why, false, true}, {path, "no input", why, false, true}};
+    }
+    // A fresh map for the next run, as the set-up makes it.
+    void Restart()
+    {
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        m_ProjectMap = CHierarchy::Create(false);
+        m_Loaded.reset();
+        SetUp();
+    }
     static size_t Heard(const std::string& entry)
     {
         return static_cast<size_t>(std::count(HOJournal().begin(), HOJournal().end(), entry));
@@ -102,7 +120,8 @@ protected:
 
 // A scene's play over the fixture (an HOSceneSaveTest), run straight and
 // in the variant of the test's parameter, each from a fresh map; the
-// variant must end as the straight play does.
+// variant must agree with the straight play's whole state after every step
+// where both are settled, and at the end, but for the play's left-out items.
 template <class Fixture>
 class HOScenePlayRuns : public Fixture,
                         public Kelvo::Test::IPlayHost,
@@ -117,22 +136,37 @@ protected:
         Kelvo::Test::LeaveForSwitchAndStart(*this->Map());
         this->Map()->Activate();
     }
-    // One run of the play on the fixture's map: the state it ends in.
-    virtual Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run) = 0;
+    // One run of the play on the fixture's map, traced (Traced).
+    virtual Kelvo::Test::SPlayTrace Run(Kelvo::Test::EPlayRun run) = 0;
+    // What the play's runs may differ in, each item with its reason.
+    virtual std::vector<Kelvo::Test::SLeftOutItem> LeftOut() const { return {}; }
+    // The steps in the run with the whole state after each; then the frames
+    // that end the play, its own checks of the end, and the settled end. A
+    // straight play that no other run follows is not traced.
+    Kelvo::Test::SPlayTrace Traced(const std::vector<Kelvo::Test::SPlayStep>& steps, Kelvo::Test::EPlayRun run,
+                                   int endFrames, const std::function<void()>& won)
+    {
+        Kelvo::Test::SPlayTrace trace;
+        const bool compared = GetParam() != Kelvo::Test::EPlayRun::Straight;
+        Kelvo::Test::RunPlaySteps(*this, steps, run, 1, compared ? &trace : nullptr);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        this->Play(endFrames);
+        won();
+        if (!compared)
+            return trace;
+        // Every run ends settled, as a save settles it.
+        this->Map()->FinishAnimations(2);
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*this->Map()));
+        const std::vector<Kelvo::Test::SLeftOutItem> leftOut = LeftOut();
+        for (Kelvo::Test::SWholeState& state : trace.states)
+            Kelvo::Test::LeaveOut(leftOut, state);
+        return trace;
+    }
     void RunAgainstTheStraightPlay()
     {
-        const Kelvo::Test::SMapState straight = Run(Kelvo::Test::EPlayRun::Straight);
-        if (GetParam() == Kelvo::Test::EPlayRun::Straight || ::testing::Test::HasFatalFailure())
-            return;
-        this->TearDown();
-        this->m_Map = CHierarchy::Create(false);
-        this->m_ProjectMap = CHierarchy::Create(false);
-        this->m_Loaded.reset();
-        this->SetUp();
-        const Kelvo::Test::SMapState varied = Run(GetParam());
-        if (::testing::Test::HasFatalFailure())
-            return;
-        EXPECT_TRUE(varied == straight) << Kelvo::Test::DescribeDifference(straight, varied);
+        Kelvo::Test::ExpectSameTraceAsStraight(
+            GetParam(), [this](Kelvo::Test::EPlayRun run) { return Run(run); }, [this] { this->Restart(); });
     }
 };
 
@@ -143,6 +177,7 @@ protected:
 class HOSceneDrawnTest : public HOSceneSaveTest, public Kelvo::Test::IPlayHost
 {
 public:
+    using HOSceneSaveTest::Restart;
     void PlayFrame() override { Play(1); }
     CHierarchy& PlayMap() override { return *Map(); }
     void SaveAndResume() override
@@ -182,11 +217,29 @@ public:
             boardPath = at->GetName() + "." + boardPath;
         return target;
     }
-    // Empty when the varied run's answers after every step and its end are
-    // the straight run's, else the first difference.
+    // What the board's runs may differ in, each item with its reason.
+    virtual std::vector<Kelvo::Test::SLeftOutItem> LeftOut() const { return {}; }
+    // The map's whole state after the step, for the run's trace.
+    void TraceStep(Kelvo::Test::SPlayTrace& trace, const std::string& what)
+    {
+        Kelvo::Test::SWholeState state = Kelvo::Test::TakeStepState(*Map());
+        Kelvo::Test::LeaveOut(LeftOut(), state);
+        trace.Add(what, std::move(state));
+    }
+    // The end of the run, settled as a save settles it.
+    void TraceEnd(Kelvo::Test::SPlayTrace& trace)
+    {
+        Map()->FinishAnimations(2);
+        Kelvo::Test::SWholeState state = Kelvo::Test::TakeWholeState(*Map());
+        Kelvo::Test::LeaveOut(LeftOut(), state);
+        trace.Add("at the end", std::move(state));
+    }
+    // Empty when the varied run's answers and whole states after every step
+    // and its end are the straight run's, else the first difference.
     static std::string FirstDifference(const std::vector<std::string>& straight,
-                                       const Kelvo::Test::SMapState& straightEnd,
-                                       const std::vector<std::string>& varied, const Kelvo::Test::SMapState& variedEnd)
+                                       const Kelvo::Test::SPlayTrace& straightTrace,
+                                       const std::vector<std::string>& varied,
+                                       const Kelvo::Test::SPlayTrace& variedTrace)
     {
         if (varied.size() != straight.size())
             return std::to_string(varied.size()) + " steps answered, " + std::to_string(straight.size()) + " straight";
@@ -194,18 +247,7 @@ public:
             if (varied[index] != straight[index])
                 return "after step " + std::to_string(index) + " the board answers " + varied[index] + "; straight " +
                        straight[index];
-        if (!(variedEnd == straightEnd))
-            return "the end differs: " + Kelvo::Test::DescribeDifference(straightEnd, variedEnd);
-        return {};
-    }
-    // A fresh map for the next run.
-    void Restart()
-    {
-        TearDown();
-        m_Map = CHierarchy::Create(false);
-        m_ProjectMap = CHierarchy::Create(false);
-        m_Loaded.reset();
-        SetUp();
+        return Kelvo::Test::TraceDifference(straightTrace, variedTrace);
     }
 
     // A failed or discarded board leaves the property by an exception, past

@@ -10,7 +10,8 @@
 // exactly after the pair that finds its last item (an item's pair is a
 // hidden-object pair or the final one):
 // - the clearing order the generation keeps solvable, run straight and with
-//   a save and a load after every pair; both end in the same state;
+//   a save and a load after every pair; the map's whole state agrees after
+//   every settled step and at the settled end;
 // - a stuck play: a search of the oracle's board for pairs that leave no
 //   pair to take, clicked one by one; the board must reshuffle at once and
 //   raise "OnAutomaticReshuffle". Then, as drawn, the shuffle button (after
@@ -21,7 +22,10 @@
 //   order clears it by the oracle's rules; the skip leaves the board and the
 //   scene as they were (the scene ends the board, not the skip). The play is
 //   run straight and with a save and a load after every step and a leave and
-//   an entry after a drawn one: the board answers alike after every step.
+//   an entry after a drawn one: the board answers alike and the map's whole
+//   state agrees after every settled step and at the settled end, but for
+//   the found items' input (an item loaded takes none until its scene
+//   starts, and a won scene starts no more).
 // The oracle is a board of its own: the free and matching rules, the final
 // pair unlocked when it is the last, a last stack's top moved down beside
 // it. The random numbers are seeded again before every click in every run,
@@ -355,6 +359,7 @@ std::optional<std::pair<int, int>> PlanPair(const SModel& model)
 class MahjongDrawn : public HOSceneDrawnTest
 {
 public:
+    std::vector<Kelvo::Test::SLeftOutItem> LeftOut() const override { return FoundItemsInput("HOScene.Item"); }
     // The scene and its board as the level says, started; the clearing
     // order's tiles by name and the oracle's board.
     void Build(const SMahjongLevel& level)
@@ -413,7 +418,7 @@ public:
 
     // The pairs in the clearing order up to the scene's finish; after each,
     // whether the scene is finished as the oracle says and the pair collected.
-    Kelvo::Test::SMapState Run(const SMahjongLevel& level, bool saves)
+    Kelvo::Test::SPlayTrace Run(const SMahjongLevel& level, bool saves)
     {
         Build(level);
         std::vector<Kelvo::Test::SPlayStep> steps;
@@ -440,10 +445,14 @@ public:
                                                piece->GetName() != m_Order[pair].second);
                              }});
         }
-        Kelvo::Test::RunPlaySteps(*this, steps, saves);
+        Kelvo::Test::SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(*this, steps, saves, 1, &trace);
+        for (Kelvo::Test::SWholeState& state : trace.states)
+            Kelvo::Test::LeaveOut(LeftOut(), state);
         Play(20);
         RC_ASSERT(Heard("On HO Instance Finished") == 1u);
-        return Kelvo::Test::TakeMapState(*Map());
+        TraceEnd(trace);
+        return trace;
     }
 
     // What the stuck play draws, the same for every run of it.
@@ -461,7 +470,7 @@ public:
     struct SStuckRecord
     {
         std::vector<std::string> answers;
-        Kelvo::Test::SMapState end;
+        Kelvo::Test::SPlayTrace trace;
     };
 
     // The steps of the stuck play on the built board, each with its checks.
@@ -500,10 +509,11 @@ public:
             if (static_cast<int>(index) == play.reenterAfter)
                 LeaveAndEnter();
             record.answers.push_back(steps[index].what + ": " + Answer());
+            TraceStep(record.trace, steps[index].what);
         }
         Play(20);
         RC_ASSERT(Heard("On HO Instance Finished") == 1u);
-        record.end = Kelvo::Test::TakeMapState(*Map());
+        TraceEnd(record.trace);
         return record;
     }
 
@@ -817,10 +827,10 @@ private:
 TEST_F(MahjongDrawn, PairsTakenBeforeTwoSavesStayTaken)
 {
     SMahjongLevel level{3, 3, {{false, true, true, true, true, true, false, true, false}}, 1, true, {1, 1}, 115};
-    const Kelvo::Test::SMapState straight = Run(level, false);
+    const Kelvo::Test::SPlayTrace straight = Run(level, false);
     Restart();
-    const Kelvo::Test::SMapState saved = Run(level, true);
-    EXPECT_TRUE(saved == straight) << Kelvo::Test::DescribeDifference(straight, saved);
+    const Kelvo::Test::SPlayTrace saved = Run(level, true);
+    Kelvo::Test::ExpectSameTrace(straight, saved);
 }
 
 // The last two tiles, stacked, with the cell beside them taken earlier: the
@@ -856,11 +866,11 @@ RC_GTEST_FIXTURE_PROP(MahjongDrawn, Mahjong, ())
     RC_TAG(turned ? "turned" : "unturned");
     RC_TAG(std::to_string(level.layers.size()) + " layers", level.special ? "final kind" : "no final kind",
            level.items);
-    const Kelvo::Test::SMapState straight = Run(level, false);
+    const Kelvo::Test::SPlayTrace straight = Run(level, false);
     Restart();
-    const Kelvo::Test::SMapState saved = Run(level, true);
-    if (!(saved == straight))
-        RC_FAIL("saved after every pair: " + Kelvo::Test::DescribeDifference(straight, saved));
+    const Kelvo::Test::SPlayTrace saved = Run(level, true);
+    if (const std::string differs = Kelvo::Test::TraceDifference(straight, saved); !differs.empty())
+        RC_FAIL("saved after every pair: " + differs);
 
     // The stuck play, planned on the board as built.
     Restart();
@@ -905,7 +915,7 @@ RC_GTEST_FIXTURE_PROP(MahjongDrawn, Mahjong, ())
     Restart();
     const SStuckRecord variedStuck = RunStuck(level, varied);
     const std::string differs =
-        FirstDifference(straightStuck.answers, straightStuck.end, variedStuck.answers, variedStuck.end);
+        FirstDifference(straightStuck.answers, straightStuck.trace, variedStuck.answers, variedStuck.trace);
     if (!differs.empty())
         RC_FAIL("saved after every step and entered again: " + differs);
 }

@@ -892,6 +892,23 @@ protected:
     }
 };
 
+// A taken pair fades for 0.3 seconds, which frames of 0.05 seconds add up to
+// exactly: a fade that landed on its end left the tiles shown at no alpha,
+// where a save's settle hides them.
+TEST_F(MahjongSceneSave, APairWhoseFadeEndsOnAFrameIsHidden)
+{
+    const std::vector<CMahjongMinigame::PairSlot> order = Board()->GetClearingOrder();
+    ASSERT_FALSE(order.empty());
+    const std::vector<Piece> pair{order[0].first, order[0].second};
+    for (const Piece& tile : pair)
+        tile->OnClick(CLICK_LEFT, {});
+    Play(20);
+    for (const Piece& tile : pair) {
+        EXPECT_TRUE(tile->IsCollected()) << tile->GetName();
+        EXPECT_FALSE(tile->IsVisibleFlagSet()) << tile->GetName();
+    }
+}
+
 TEST_F(MahjongSceneSave, ASaveDuringTheShuffleResumesWithSettledTilesThatShuffleAgain)
 {
     Board()->PerformShuffle();
@@ -1439,8 +1456,10 @@ TEST_F(MahjongSceneTest, TilesFinishedWhileFadingStillCountAsCollected)
 // the deal's clearing order clicked through the input queue, the scene's two
 // items found by the hidden-object pair and the final one. Run straight,
 // with a save and a load after every pair and every few frames of the
-// fades, and with the board's holder, the board and its tiles' parent
-// pivoted in their centres; all three must end alike.
+// fades, with the board's holder, the board and its tiles' parent pivoted in
+// their centres, and with the location left and entered again after every
+// step; each must agree with the straight play's whole state after every
+// settled step and at the end.
 class MahjongScenePlay : public HOScenePlayRuns<MahjongSceneBoard>
 {
 protected:
@@ -1486,10 +1505,13 @@ protected:
         ASSERT_EQ(m_Order.size(), 10u);
     }
     // Both tiles of a pair: entering the map again drops a taken tile, and
-    // a save enters it again, so a save comes after the pair.
+    // a save enters it again, so a save comes after the pair. The random
+    // numbers are seeded again for the item a pair finds, the same in every
+    // run: a load draws its own (new tiles' idle timers).
     Kelvo::Test::SPlayStep ClickPair(size_t pair)
     {
         return {"click pair " + std::to_string(pair), [this, pair] {
+                    SeedRandom(static_cast<uint32_t>(100 + pair));
                     for (const std::string& name : {m_Order[pair].first, m_Order[pair].second}) {
                         auto tile = Find<CMahjongPiece>(std::string(kTiles) + "." + name);
                         ASSERT_TRUE(tile) << name;
@@ -1499,7 +1521,8 @@ protected:
                     }
                 }};
     }
-    Kelvo::Test::SMapState Run(Kelvo::Test::EPlayRun run) override
+    std::vector<Kelvo::Test::SLeftOutItem> LeftOut() const override { return FoundItemsInput("HOScene."); }
+    Kelvo::Test::SPlayTrace Run(Kelvo::Test::EPlayRun run) override
     {
         SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run");
         Build(run);
@@ -1521,16 +1544,13 @@ protected:
                              }});
             steps.push_back(Kelvo::Test::Wait(14, "the pair fades"));
         }
-        Kelvo::Test::RunPlaySteps(*this, steps, run);
-        if (HasFatalFailure())
-            return {};
-        Play(20);
-        auto board = Find<CMahjongMinigame>("BoardTarget.Board");
-        auto scene = Find<CHOInstance>("HOScene");
-        EXPECT_TRUE(!board || board->CountRemainingPieces() == 0);
-        EXPECT_TRUE(scene && scene->IsSceneFinished()) << "every item found";
-        EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
-        return Kelvo::Test::TakeMapState(*Map());
+        return Traced(steps, run, 20, [this] {
+            auto board = Find<CMahjongMinigame>("BoardTarget.Board");
+            auto scene = Find<CHOInstance>("HOScene");
+            EXPECT_TRUE(!board || board->CountRemainingPieces() == 0);
+            EXPECT_TRUE(scene && scene->IsSceneFinished()) << "every item found";
+            EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+        });
     }
     std::vector<std::pair<std::string, std::string>> m_Order;
 };

@@ -21,7 +21,10 @@
 // leaves the board as it is (the scene ends the board, not the skip). The
 // play is run straight and with a save and a load after a drawn step and a
 // leave and an entry after another: the board answers alike after every
-// step and the map ends alike. The random numbers are seeded again before
+// step, and from the first break on the map's whole state agrees after every
+// settled step and at the settled end, but for the found items' input (an
+// item loaded takes none until its scene starts, and a won scene starts no
+// more). The random numbers are seeded again before
 // every click in every run, since a load draws its own (new pieces' idle
 // timers). The board's target sits under drawn parents (turned and scaled
 // too); boards whose tiles leave the screen or lie under a button are not
@@ -490,6 +493,7 @@ bool Reachable(const SMatchManyLevel& level)
 class MatchManyDrawn : public HOSceneDrawnTest
 {
 public:
+    std::vector<Kelvo::Test::SLeftOutItem> LeftOut() const override { return FoundItemsInput("Scene.Item"); }
     // What the play draws, the same for every run of it.
     struct SPlay
     {
@@ -502,15 +506,17 @@ public:
     struct SRecord
     {
         std::vector<std::string> answers;
-        Kelvo::Test::SMapState end;
+        Kelvo::Test::SPlayTrace trace;
         bool won = false;
         bool stuck = false;
         bool shuffled = false;
     };
 
-    // Builds the level and plays it with the breaks; false when a tile lies
-    // off the screen or under a button.
-    bool Run(const SMatchManyLevel& level, const SPlay& play, int saveAfter, int reenterAfter, SRecord& record)
+    // Builds the level and plays it with the breaks, its whole state traced
+    // from the step traceFrom on (before a run's first break it is the
+    // straight run); false when a tile lies off the screen or under a button.
+    bool Run(const SMatchManyLevel& level, const SPlay& play, int saveAfter, int reenterAfter, SRecord& record,
+             int traceFrom = 0)
     {
         if (!Build(level))
             return false;
@@ -522,10 +528,12 @@ public:
             if (static_cast<int>(index) == reenterAfter)
                 LeaveAndEnter();
             record.answers.push_back(steps[index].what + ": " + Answer());
+            if (static_cast<int>(index) >= traceFrom)
+                TraceStep(record.trace, steps[index].what);
         }
         Play(40);
         RC_ASSERT(Heard("On HO Instance Finished") == (m_Model.Finished() ? 1u : 0u));
-        record.end = Kelvo::Test::TakeMapState(*Map());
+        TraceEnd(record.trace);
         record.won = m_Model.Finished();
         record.stuck = m_Stuck;
         record.shuffled = m_Shuffled;
@@ -1043,6 +1051,7 @@ TEST_F(MatchManyDrawn, ARowClickedAndSavedEndsAsTheStraightPlay)
         SRecord saved;
         ASSERT_TRUE(Run(level, play, 1, -1, saved));
         EXPECT_EQ(saved.answers, straight.answers);
+        Kelvo::Test::ExpectSameTrace(straight.trace, saved.trace);
     }
 }
 
@@ -1060,15 +1069,16 @@ RC_GTEST_FIXTURE_PROP(MatchManyDrawn, MatchMany, ())
     const int saveAfter = *UniformIn(0, steps).as("save after step");
     const int reenterAfter = *UniformIn(0, steps).as("leave and enter after step");
 
+    const int firstBreak = std::min(saveAfter, reenterAfter);
     SRecord straight;
-    RC_PRE(Run(level, play, -1, -1, straight));
+    RC_PRE(Run(level, play, -1, -1, straight, firstBreak));
     RC_TAG(Reachable(level) ? "reachable" : "out of reach", level.specials ? "specials" : "gems only",
            straight.won ? "won" : "not won", straight.stuck ? "stuck" : "never stuck",
            straight.shuffled ? "shuffled" : "not shuffled");
     Restart();
     SRecord varied;
-    RC_ASSERT(Run(level, play, saveAfter, reenterAfter, varied));
-    const std::string differs = FirstDifference(straight.answers, straight.end, varied.answers, varied.end);
+    RC_ASSERT(Run(level, play, saveAfter, reenterAfter, varied, firstBreak));
+    const std::string differs = FirstDifference(straight.answers, straight.trace, varied.answers, varied.trace);
     if (!differs.empty())
         RC_FAIL("saved after step " + std::to_string(saveAfter) + ", entered again after step " +
                 std::to_string(reenterAfter) + ": " + differs);

@@ -22,12 +22,15 @@ protected:
         MatchManyBoard::TearDown();
         MeskServices().m_Renderer.reset();
     }
-    // A column of three "A" gems, a garbage and a ghost target; played
-    // through the queued input.
-    void LayColumn()
+    // A column of three "A" gems, a garbage and a ghost target (in the
+    // board, or in the scene and drawn before the board); played through the
+    // queued input.
+    void LayColumn(bool targetFirst = false)
     {
         m_Garbage = Make<CWidget>("Garbage", m_Board);
-        m_Target = Make<CWidget>("Target", m_Board);
+        m_Target = targetFirst ? Make<CWidget>("Target", m_Scene) : Make<CWidget>("Target", m_Board);
+        while (targetFirst && m_Scene->MoveChildEarlier(m_Target)) {
+        }
         m_Target->SetPosition(vec2(300.0f, 100.0f));
         Refer(m_Board, "Garbage", m_Garbage);
         Refer(m_A, "Ghost target", m_Target);
@@ -46,6 +49,26 @@ protected:
     std::shared_ptr<CWidget> m_Garbage;
     std::shared_ptr<CWidget> m_Target;
 };
+
+// A ghost waits in its pool clear, as a load leaves it: launched into a
+// target drawn before the board, it is shown in the frame of the match before
+// its flight has placed it, and a fresh board's ghost was then drawn whole
+// where it had waited.
+TEST_F(MatchManySave, ALaunchedGhostIsShownFirstClearAndFadesIn)
+{
+    LayColumn(true);
+    ClickTopGem();
+    std::vector<float> seen;
+    for (int frame = 0; frame < 60 && seen.size() < 3; ++frame) {
+        Frame(0.02f);
+        for (int index = 0; index < m_Target->GetChildCount(); ++index)
+            if (auto ghost = std::dynamic_pointer_cast<CMMGhost>(m_Target->GetChild(index));
+                ghost && ghost->IsVisibleInTree())
+                seen.push_back(ghost->GetColor().a);
+    }
+    ASSERT_FALSE(seen.empty()) << "a ghost flies";
+    EXPECT_LE(seen.front(), 0.2f + 1e-4f) << "at most one frame of its fade-in";
+}
 
 TEST_F(MatchManySave, GhostsInFlightWhenTheMapIsLeftAreBackInThePoolAfterALoad)
 {

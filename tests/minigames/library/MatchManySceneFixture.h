@@ -43,6 +43,10 @@ protected:
         SetField(a, "Texture stage 0", "a.png");
         SetField(b, "Texture stage 0", "b.png");
         SetField(pick, "Texture stage 0", "pick.png");
+        // As a map's load leaves them: a piece that flies off has its body.
+        a->OnLoad();
+        b->OnLoad();
+        pick->OnLoad();
         Refer(m_Board, "Gem templates", templates);
         Refer(m_Board, "Garbage", garbage);
         Refer(m_Board, "HO item template", pick);

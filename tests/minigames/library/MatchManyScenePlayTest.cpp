@@ -3,8 +3,10 @@
 // the column of A beside the pick item is clicked, which finds the scene's
 // last item and wins it. Run straight, with a save and a load after
 // every click and every few frames of the flight and the win, and with the
-// board's holder, the board and its tiles' parent pivoted in their centres;
-// all three must end alike.
+// board's holder, the board and its tiles' parent pivoted in their centres,
+// and with the location left and entered again after every click; each must
+// agree with the straight play's whole state after every settled step and at
+// the end.
 #include "tests/minigames/library/MatchManySceneFixture.h"
 
 #include "tests/support/PlayScript.h"
@@ -19,7 +21,7 @@ namespace Kelvo::test {
 namespace {
 
 using Kelvo::Test::EPlayRun;
-using Kelvo::Test::SMapState;
+using Kelvo::Test::SPlayTrace;
 using Kelvo::Test::SPlayStep;
 
 class MatchManyScenePlay : public HOScenePlayRuns<MatchManySceneFixture>
@@ -66,7 +68,8 @@ protected:
                     EXPECT_EQ(gem->GetState() != CMMObject::STATE_IDLE, goes) << tile;
                 }};
     }
-    SMapState Run(EPlayRun run) override
+    std::vector<Kelvo::Test::SLeftOutItem> LeftOut() const override { return FoundItemsInput("Scene.Cup"); }
+    SPlayTrace Run(EPlayRun run) override
     {
         SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run");
         Size(run);
@@ -94,15 +97,12 @@ protected:
             ClickGem(1, 1, true),
             Kelvo::Test::Wait(100, "the pick item is found and the board won"),
         };
-        Kelvo::Test::RunPlaySteps(*this, steps, run);
-        if (HasFatalFailure())
-            return {};
-        Play(20);
-        auto scene = Find<CHOInstance>("Scene");
-        EXPECT_TRUE(scene && scene->IsSceneFinished()) << "every item found";
-        EXPECT_FALSE(Find<CMatchManyMinigame>("BoardTarget.Board")) << "the won scene removed its board";
-        EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
-        return Kelvo::Test::TakeMapState(*Map());
+        return Traced(steps, run, 20, [this] {
+            auto scene = Find<CHOInstance>("Scene");
+            EXPECT_TRUE(scene && scene->IsSceneFinished()) << "every item found";
+            EXPECT_FALSE(Find<CMatchManyMinigame>("BoardTarget.Board")) << "the won scene removed its board";
+            EXPECT_EQ(Heard("On HO Instance Finished"), 1u);
+        });
     }
 };
 

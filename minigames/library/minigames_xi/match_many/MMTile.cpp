@@ -401,6 +401,7 @@ void CMMGhost::Land()
 {
     m_Elapsed = 0.0f;
     m_Flying = 0;
+    SetAlpha(0.0f);
     SetVisible(false);
     if (std::shared_ptr<CMatchManyMinigame> board = FindMinigame())
         board->ReturnGhost(std::static_pointer_cast<CMMGhost>(GetSelf()));

@@ -375,6 +375,8 @@ void CMatchManyMinigame::CreateGhosts()
         if (!ghost)
             continue;
         ghost->SetAlphaBlendMode(2);
+        // A ghost waits clear, as one read from a save does.
+        ghost->SetAlpha(0.0f);
         ghost->SetVisible(false);
         // Kept while it lies below the board, for a flight that ends elsewhere.
         ghost->FindMinigame();
