@@ -752,22 +752,6 @@ void PrintTo(const SMapState& state, std::ostream* out)
     *out << state.objects.size() << " objects";
 }
 
-void ExpectEndsAsStraight(EPlayRun run, const std::function<SMapState(EPlayRun)>& play,
-                          const std::function<void()>& restart)
-{
-    const SMapState straight = play(EPlayRun::Straight);
-    if (run == EPlayRun::Straight || ::testing::Test::HasFatalFailure())
-        return;
-    if (restart)
-        restart();
-    if (::testing::Test::HasFatalFailure())
-        return;
-    const SMapState varied = play(run);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    EXPECT_TRUE(varied == straight) << DescribeDifference(straight, varied);
-}
-
 void PivotInCentres(CHierarchy& map, const std::vector<std::string>& paths, const vec2& offset)
 {
     for (const std::string& path : paths) {

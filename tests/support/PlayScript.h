@@ -128,11 +128,6 @@ SMapState TakeMapState(CHierarchy& map);
 std::string DescribeDifference(const SMapState& expected, const SMapState& actual);
 void PrintTo(const SMapState& state, std::ostream* out);
 
-// The straight play; for another run, a fresh start (restart) and that run,
-// which must end as the straight play did.
-void ExpectEndsAsStraight(EPlayRun run, const std::function<SMapState(EPlayRun)>& play,
-                          const std::function<void()>& restart = {});
-
 // The whole state, which the runs of a play traced step by step agree on,
 // for every object under the map's root by path: its class, every stored field (the fields a load sets
 // again by design left out, tests/support/FieldRoundTrip.h), references by

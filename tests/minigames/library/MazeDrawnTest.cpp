@@ -345,9 +345,6 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Maze, ())
     drawn.pieces.push_back("Go");
     drawn.winning = [board](DrawnBoardTest& t) { return MazeMoves(t, board, WinningMazeMoves(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return MazeMoves(t, board, board.random); };
-    for (const char* item : {"\"Color\"", "alpha"})
-        drawn.mayDiffer.push_back(
-            {"MazeKey", item, "open: a taken key's hidden copy comes back at full alpha after a load or an entry"});
     CheckBoard(drawn);
 }
 
