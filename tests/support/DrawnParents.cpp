@@ -106,6 +106,15 @@ rc::Gen<SDrawnParents> GenDrawnParents()
                            }));
 }
 
+rc::Gen<SDrawnParents> GenEquallyScaledParents()
+{
+    return rc::gen::map(GenDrawnParents(), [](SDrawnParents parents) {
+        for (SDrawnLevel& level : parents.levels)
+            level.scale.y = level.scale.x;
+        return parents;
+    });
+}
+
 std::shared_ptr<CHierarchyObject> MakeDrawnParents(CHierarchy& map, const std::shared_ptr<CHierarchyObject>& parent,
                                                    const SDrawnParents& parents, const vec2& size)
 {

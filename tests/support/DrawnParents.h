@@ -45,6 +45,10 @@ void showValue(const SDrawnParents& parents, std::ostream& out);
 // Levels whose scales multiply to between 0.4 and 2.5, so a board of a few
 // hundred points stays on the screen.
 rc::Gen<SDrawnParents> GenDrawnParents();
+// The same chains, each level scaled alike both ways (the draws are those of
+// GenDrawnParents), for boards whose angles or circles an unequal scale
+// would bend.
+rc::Gen<SDrawnParents> GenEquallyScaledParents();
 
 // The levels made under the parent as widgets of the size ("Outer", "Inner"),
 // each centred in the one above; answers the innermost (the parent itself

@@ -122,10 +122,7 @@ void CBeamsMGBoundingBox::ReleaseBeam(const std::shared_ptr<CBeamsMGBeam>& beam)
     // board pools them: every trace draws its paths with the same beams,
     // whether the game was saved, left or played on.
     auto made = [this](const std::shared_ptr<CBeamsMGBeam>& of) {
-        for (int i = 0; m_BeamRoot && i < m_BeamRoot->GetChildCount(); ++i)
-            if (m_BeamRoot->GetChild(i) == of)
-                return i;
-        return -1;
+        return m_BeamRoot ? m_BeamRoot->GetChildIndex(of) : -1;
     };
     const int order = made(beam);
     auto before = std::find_if(m_FreeBeams.begin(), m_FreeBeams.end(),

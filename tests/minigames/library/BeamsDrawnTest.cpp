@@ -790,9 +790,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Beams, ())
     for (int kind : {BEAMS_MIRROR, BEAMS_TARGET})
         RC_PRE(std::any_of(pieces.begin(), pieces.end(), [kind](const SPiece& p) { return p.kind == kind; }));
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    for (auto& level : drawn.parents.levels)
-        level.scale.y = level.scale.x;
+    // Scaled equally: an unequal scale bends the mirrors' reflections.
+    drawn.parents = *Kelvo::Test::GenEquallyScaledParents();
     drawn.build = [board, pieces](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildBeamsBoard(t, parent, board, pieces);
     };

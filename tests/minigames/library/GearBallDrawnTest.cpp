@@ -326,10 +326,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearBall, ())
 {
     const SGearBallBoard board = *GenGearBallBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
     // Scaled equally: an unequal scale slants the grid's right angles.
-    for (auto& level : drawn.parents.levels)
-        level.scale.y = level.scale.x;
+    drawn.parents = *Kelvo::Test::GenEquallyScaledParents();
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildGearBallBoard(t, parent, board);
     };

@@ -196,11 +196,9 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearsLabyrinth, ())
 {
     const SLabyrinthBoard board = *GenLabyrinthBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
     // Scaled equally: an unequal scale bends the chain's steps on the screen
     // past the sixty degrees the nearest step is chosen by.
-    for (auto& level : drawn.parents.levels)
-        level.scale.y = level.scale.x;
+    drawn.parents = *Kelvo::Test::GenEquallyScaledParents();
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildLabyrinthBoard(t, parent, board);
     };

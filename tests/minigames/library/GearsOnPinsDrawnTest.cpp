@@ -1064,9 +1064,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearsOnPins, ())
     // Only boards some gear of which turns when solved.
     RC_PRE(!FinishGears(board, layout).empty());
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    for (auto& level : drawn.parents.levels)
-        level.scale.y = level.scale.x;
+    // Scaled equally: a gear is a circle on the screen.
+    drawn.parents = *Kelvo::Test::GenEquallyScaledParents();
     const float scale = DrawnScale(drawn.parents);
     drawn.build = [board, layout, scale](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildGearsBoard(t, parent, board, layout, scale);

@@ -337,10 +337,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Rings, ())
 {
     const SRingsBoard board = *GenRingsBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
     // The rings turn: under an unequal scale that is a skew.
-    for (auto& level : drawn.parents.levels)
-        level.scale.y = level.scale.x;
+    drawn.parents = *Kelvo::Test::GenEquallyScaledParents();
     drawn.seed = *rc::gen::inRange<uint32_t>(1, 1000).as("seed");
     drawn.build = [board, seed = drawn.seed](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildRingsBoard(t, parent, board, seed);
