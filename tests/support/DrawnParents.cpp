@@ -52,14 +52,6 @@ rc::Gen<SDrawnLevel> GenLevel(bool turned, bool unequal)
         rc::gen::arbitrary<bool>(), GenAngle(), GenScale(), GenScale());
 }
 
-float TotalScale(const SDrawnParents& parents)
-{
-    float total = 1.0f;
-    for (const SDrawnLevel& level : parents.levels)
-        total *= std::max(level.scale.x, level.scale.y);
-    return total;
-}
-
 float LeastScale(const SDrawnParents& parents)
 {
     float total = 1.0f;
@@ -69,6 +61,14 @@ float LeastScale(const SDrawnParents& parents)
 }
 
 } // namespace
+
+float TotalScale(const SDrawnParents& parents)
+{
+    float total = 1.0f;
+    for (const SDrawnLevel& level : parents.levels)
+        total *= std::max(level.scale.x, level.scale.y);
+    return total;
+}
 
 void showValue(const SDrawnParents& parents, std::ostream& out)
 {

@@ -50,6 +50,9 @@ rc::Gen<SDrawnParents> GenDrawnParents();
 // would bend.
 rc::Gen<SDrawnParents> GenEquallyScaledParents();
 
+// The most the chain scales the board by, either way.
+float TotalScale(const SDrawnParents& parents);
+
 // The levels made under the parent as widgets of the size ("Outer", "Inner"),
 // each centred in the one above; answers the innermost (the parent itself
 // when there are none), where the board goes.

@@ -36,7 +36,6 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -92,14 +91,6 @@ const std::vector<Kelvo::Test::SLeftOutItem>& SceneLeftOut()
         {"Silhouette", "shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
     };
     return rows;
-}
-
-// Plays compared only at their end, not after each step: at the step named
-// their runs still differ where both are settled (not yet judged).
-const std::map<std::string, std::string>& SceneComparedAtTheEndOnly()
-{
-    static const std::map<std::string, std::string> plays = {};
-    return plays;
 }
 
 void LeaveOutOfScene(Kelvo::Test::SWholeState& state)
@@ -275,8 +266,7 @@ private:
         }
         StartScene();
         SPlayTrace trace;
-        const bool endOnly = SceneComparedAtTheEndOnly().count(play.name) != 0;
-        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave, endOnly ? nullptr : &trace);
+        Kelvo::Test::RunPlaySteps(*this, play.steps(*this), run, play.stepsPerSave, &trace);
         for (auto& each : trace.states)
             LeaveOutOfScene(each);
         if (HasFatalFailure())

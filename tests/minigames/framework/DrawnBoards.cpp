@@ -91,24 +91,25 @@ void DrawnBoardTest::InstallServices()
     }
 }
 
-void DrawnBoardTest::SaveAndResume()
+void DrawnBoardTest::AfterBreak()
 {
-    BoardPlayTest::SaveAndResume();
     InstallServices();
     if (m_Board && m_Board->settleAfterBreak)
         m_Board->settleAfterBreak(*this);
 }
 
+void DrawnBoardTest::SaveAndResume()
+{
+    BoardPlayTest::SaveAndResume();
+    AfterBreak();
+}
+
 void DrawnBoardTest::LeaveAndEnter()
 {
-    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
     // The entry's frame takes none of the play's time, as after a save: what
     // runs by the clock (a pan, a glide) goes on where the straight play's does.
-    m_Map->Activate();
-    Frame(0.0f);
-    InstallServices();
-    if (m_Board && m_Board->settleAfterBreak)
-        m_Board->settleAfterBreak(*this);
+    BoardPlayTest::LeaveAndEnter();
+    AfterBreak();
 }
 
 std::shared_ptr<CBaseMinigame> DrawnBoardTest::Board() const
@@ -149,14 +150,19 @@ bool DrawnBoardTest::PiecesOnScreen(const SDrawnBoard& board) const
         middles.push_back(Centre(PiecePath(piece)));
     for (const vec2& spot : board.spots)
         middles.push_back(Point(m_BoardPath, spot));
-    if (!Kelvo::Test::AllOnScreen(middles, kScreen, kScreenMargin))
+    return InReach(middles);
+}
+
+bool DrawnBoardTest::InReach(const std::vector<vec2>& points) const
+{
+    if (!Kelvo::Test::AllOnScreen(points, kScreen, kScreenMargin))
         return false;
     // The fixture's own objects stand over the screen's upper left corner,
-    // the room above the board: a piece drawn under them takes no click.
+    // the room above the board: a point drawn under them takes no click.
     for (const char* path : kFixtureObjects)
         if (auto widget = std::dynamic_pointer_cast<CWidget>(m_Map->FindObjectByPath(path)))
-            for (const vec2& middle : middles)
-                if (widget->HitTest(middle.x, middle.y))
+            for (const vec2& point : points)
+                if (widget->HitTest(point.x, point.y))
                     return false;
     return true;
 }
@@ -169,16 +175,12 @@ std::string DrawnBoardTest::Answer() const
 }
 
 SPlayRecord DrawnBoardTest::Play(const SDrawnBoard& board, const SDrawnSteps& steps, const SPlayBreaks& breaks,
-                                 const SPlayBreaks& compared)
+                                 int wholeFrom)
 {
-    // Before the varied play's first break the two plays are one.
-    const int firstBreak = std::max(0, compared.saveAfter < 0 || compared.reenterAfter < 0
-                                           ? std::max(compared.saveAfter, compared.reenterAfter)
-                                           : std::min(compared.saveAfter, compared.reenterAfter));
     SPlayRecord record;
     const std::string failures = Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));
-        record = Kelvo::Test::RecordPlay(*this, steps.steps, breaks, [this] { return Answer(); }, firstBreak);
+        record = Kelvo::Test::RecordPlay(*this, steps.steps, breaks, [this] { return Answer(); }, wholeFrom);
     });
     FailOn(failures);
     return record;
@@ -212,12 +214,16 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
         if (board.startsAnew.empty())
             breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
     }
-    const SPlayRecord straight = Play(board, winning, {}, breaks);
+    // Before the varied play's first break the two plays are one.
+    const int firstBreak = std::max(0, breaks.saveAfter < 0 || breaks.reenterAfter < 0
+                                           ? std::max(breaks.saveAfter, breaks.reenterAfter)
+                                           : std::min(breaks.saveAfter, breaks.reenterAfter));
+    const SPlayRecord straight = Play(board, winning, {}, firstBreak);
     FailOn(CompareWithOracle(straight.answers, winning.finished));
     if (count > 0 && straight.answers.back() != "finished raised 1")
         RC_FAIL("the winning play ends " + straight.answers.back());
 
-    const SPlayRecord varied = Play(board, winning, breaks, breaks);
+    const SPlayRecord varied = Play(board, winning, breaks, firstBreak);
     // The class's list names paths below the board, wherever the parents put it.
     std::vector<Kelvo::Test::SLeftOutItem> mayDiffer = board.mayDiffer;
     for (Kelvo::Test::SLeftOutItem& item : mayDiffer)

@@ -99,6 +99,9 @@ public:
     std::shared_ptr<CBaseMinigame> Board() const;
     // A click on the piece's middle.
     Kelvo::Test::SPlayStep ClickPiece(const std::string& piece);
+    // Whether the player can reach every point: on the screen, a margin
+    // inside, and clear of the fixture's own objects over its corner.
+    bool InReach(const std::vector<vec2>& points) const;
 
     // The breaks, with the board's services and its settling after each.
     void SaveAndResume() override;
@@ -121,13 +124,15 @@ private:
     // The board and its pieces are drawn on the screen, clear of the
     // fixture's own objects.
     bool PiecesOnScreen(const SDrawnBoard& board) const;
-    // The whole state is taken from the first break of the breaks compared on.
+    // The whole state is taken from step wholeFrom on.
     Kelvo::Test::SPlayRecord Play(const SDrawnBoard& board, const SDrawnSteps& steps,
-                                  const Kelvo::Test::SPlayBreaks& breaks, const Kelvo::Test::SPlayBreaks& compared);
+                                  const Kelvo::Test::SPlayBreaks& breaks, int wholeFrom);
     std::string Answer() const;
 
     // Runs the board's services hook, when it has one.
     void InstallServices();
+    // What every break ends with: the board's services and its settling.
+    void AfterBreak();
 
     std::string m_BoardPath;
     std::string m_MinigamePath;

@@ -90,9 +90,6 @@ constexpr double kStepTolerance = 0.01;
 constexpr double kUnclearStep = 0.0002;
 // Frames after a move, for its drop to be driven and judged.
 constexpr int kSettleFrames = 2;
-// The fixture's screen, its own objects over it.
-const vec2 kScreen{1024.0f, 768.0f};
-const char* const kFixtureObjects[] = {"Scene.Room", "Scene.Game"};
 
 enum EPinRole
 {
@@ -745,15 +742,6 @@ std::vector<int> FinishGears(const SGearsBoard& board, const SGearsLayout& layou
     return finish;
 }
 
-// The scale every level draws the board at: equal either way.
-float DrawnScale(const Kelvo::Test::SDrawnParents& parents)
-{
-    float scale = 1.0f;
-    for (const auto& level : parents.levels)
-        scale *= level.scale.x;
-    return scale;
-}
-
 void BuildGearsBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SGearsBoard& board,
                      const SGearsLayout& layout, float scale)
 {
@@ -845,14 +833,7 @@ SGearsOracle ReadBoard(DrawnBoardTest& t, const SGearsBoard& board, const SGears
 // fixture's own objects.
 bool Reachable(DrawnBoardTest& t, SPoint at)
 {
-    const vec2 point{static_cast<float>(at.x), static_cast<float>(at.y)};
-    if (!Kelvo::Test::AllOnScreen({point}, kScreen, 4.0f))
-        return false;
-    for (const char* path : kFixtureObjects)
-        if (auto widget = std::dynamic_pointer_cast<CWidget>(t.Map()->FindObjectByPath(path)))
-            if (widget->HitTest(point.x, point.y))
-                return false;
-    return true;
+    return t.InReach({{static_cast<float>(at.x), static_cast<float>(at.y)}});
 }
 
 vec2 Vec(SPoint at)
@@ -1066,7 +1047,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, GearsOnPins, ())
     SDrawnBoard drawn;
     // Scaled equally: a gear is a circle on the screen.
     drawn.parents = *Kelvo::Test::GenEquallyScaledParents();
-    const float scale = DrawnScale(drawn.parents);
+    // The scale every level draws the board at: equal either way.
+    const float scale = Kelvo::Test::TotalScale(drawn.parents);
     drawn.build = [board, layout, scale](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildGearsBoard(t, parent, board, layout, scale);
     };

@@ -566,9 +566,7 @@ TEST_F(SwapPlay, AWonBoardTakesNoDragFromAPointerThatRestedOnATileSinceThePlay)
     for (const SBoardKind& kind : {SBoardKind{"CSwapSimilarMinigame", "SwapSimilarElement_"},
                                    SBoardKind{"CSwapNeighboursMinigame", "SwapNeighboursElement_"}}) {
         SCOPED_TRACE(kind.className);
-        TearDown();
-        m_Map = CHierarchy::Create(false);
-        SetUp();
+        StartOver();
         auto game = EnterTwoTiles(kind.className, "600");
         ASSERT_TRUE(game && game->IsActive());
         const auto centre = [&](int cell) { return CellCentre(*game, cell); };

@@ -62,10 +62,6 @@ constexpr double kTravel = kPi / 180.0 * 200.0 * 100.0 / kRadius;
 // Frames after a turn's travel until the ring is surely at rest.
 constexpr int kRestFrames = 10;
 const char* const kTextures[] = {"zero.png", "one.png", "two.png"};
-// The screen, and the fixture's objects drawn over its upper left corner.
-const vec2 kScreen{1024.0f, 768.0f};
-constexpr float kScreenMargin = 4.0f;
-const char* const kFixtureObjects[] = {"Scene.Room", "Scene.Game"};
 constexpr int kBandChecks = 32;
 
 struct STurn
@@ -409,14 +405,7 @@ bool BandsInReach(DrawnBoardTest& t, const SCirclesBoard& board)
                                             {kRadius * static_cast<float>(std::sin(a)),
                                              -kRadius * static_cast<float>(std::cos(a))}));
         }
-    if (!Kelvo::Test::AllOnScreen(points, kScreen, kScreenMargin))
-        return false;
-    for (const char* path : kFixtureObjects)
-        if (auto widget = std::dynamic_pointer_cast<CWidget>(t.PlayMap().FindObjectByPath(path)))
-            for (const vec2& point : points)
-                if (widget->HitTest(point.x, point.y))
-                    return false;
-    return true;
+    return t.InReach(points);
 }
 
 void BuildCirclesBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent, const SCirclesBoard& board)
