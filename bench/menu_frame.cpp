@@ -9,6 +9,8 @@
 #include "game/project/HierarchyNodes.h"
 #include "game/project/Project.h"
 #include "game_module/Subsystems.h"
+#include "graphics/GfxImage2D.h"
+#include "graphics/GfxObject.h"
 #include "graphics/GfxRenderer.h"
 #include "newrenderer/Source/LowLevel/DirectX9/D3D9BaseRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
@@ -33,6 +35,8 @@ namespace Kelvo {
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0 / 2.0;
+// A menu that stands still costs next to nothing.
+constexpr double kStillBudgetMs = 2.0;
 
 double ProcessCpuMs()
 {
@@ -119,7 +123,23 @@ std::unique_ptr<SMenu>& Menu()
     return menu;
 }
 
-void MenuFrames(benchmark::State& state, bool cheaperState)
+// What changes between the measured frames.
+enum class EMenuFrames { Still, Full, Changing };
+
+// One of the menu's pictures, tinted a little differently every frame, as a
+// fading button is; the menu keeps it alive while the frames run.
+CGfxImage2D* FadingElement()
+{
+    CGfxImage2D* found = nullptr;
+    ForEachActiveGfxObject([&](CGfxObject& object) {
+        auto* image = dynamic_cast<CGfxImage2D*>(&object);
+        if (!found && image && image->IsVisible())
+            found = image;
+    });
+    return found;
+}
+
+void MenuFrames(benchmark::State& state, bool cheaperState, EMenuFrames frames = EMenuFrames::Full)
 {
     SMenu& menu = *Menu();
     if (!menu.AtTheMenu()) {
@@ -127,20 +147,50 @@ void MenuFrames(benchmark::State& state, bool cheaperState)
         return;
     }
     menu.TakeCheaperState(cheaperState);
+    const std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance();
+    CGfxImage2D* fading = frames == EMenuFrames::Changing ? FadingElement() : nullptr;
+    if (frames == EMenuFrames::Changing && !fading) {
+        state.SkipWithError("the menu shows no picture to fade");
+        return;
+    }
+    const color tint = fading ? fading->GetColor() : color{};
     double cpuMs = 0.0;
+    const std::uint64_t drawnBefore = renderer->GetDrawnFrames();
     Bench::CPageFaults faults(state);
+    int frame = 0;
     for (auto _ : state) {
         const double start = ProcessCpuMs();
+        if (frames == EMenuFrames::Full)
+            renderer->RequestFullFrame();
+        if (fading)
+            fading->SetColor(color{tint.r, tint.g, tint.b, tint.a * (0.5f + 0.5f * float(++frame % 2))});
         menu.Frame();
         cpuMs += ProcessCpuMs() - start;
     }
+    if (fading)
+        fading->SetColor(tint);
     state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs / double(state.iterations()));
+    state.counters["drawn_share"] =
+        benchmark::Counter(double(renderer->GetDrawnFrames() - drawnBefore) / double(state.iterations()));
     menu.TakeCheaperState(true);
 }
 
+// Today's frame: drawn and presented in full though nothing changed.
 void MenuFrame(benchmark::State& state)
 {
     MenuFrames(state, true);
+}
+
+// The still menu as the program runs it: kept frames neither drawn nor presented.
+void MenuFrameStill(benchmark::State& state)
+{
+    MenuFrames(state, true, EMenuFrames::Still);
+}
+
+// One element of the menu fading: every frame is drawn.
+void MenuFrameChanging(benchmark::State& state)
+{
+    MenuFrames(state, true, EMenuFrames::Changing);
 }
 
 // The reference: every draw with the state it names.
@@ -152,6 +202,8 @@ void MenuFrameNamedState(benchmark::State& state)
 // Process CPU time: llvmpipe's threads are counted.
 BENCHMARK(MenuFrameNamedState)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(120);
 BENCHMARK(MenuFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(120);
+BENCHMARK(MenuFrameStill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(120);
+BENCHMARK(MenuFrameChanging)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(120);
 
 void PrintRatios(const Bench::CRatioReporter& reporter)
 {
@@ -162,9 +214,19 @@ void PrintRatios(const Bench::CRatioReporter& reporter)
                     "%.2f ms (%.2fx)\n",
                     named, frame, named / frame);
     if (frame > 0.0)
-        std::printf("Still main menu, 1024 x 768 on the Direct3D 9 layer: %.2f ms of process CPU a frame, %.0f%% of "
-                    "a core at 60 frames a second (goal: under %.1f ms)\n",
+        std::printf("Main menu drawn in full every frame, 1024 x 768 on the Direct3D 9 layer: %.2f ms of process CPU "
+                    "a frame, %.0f%% of a core at 60 frames a second (goal: under %.1f ms)\n",
                     frame, frame * 60.0 / 10.0, kBudgetMs);
+    const double still = reporter.Counter("MenuFrameStill/iterations:120/process_time", "process_cpu_ms");
+    const double changing = reporter.Counter("MenuFrameChanging/iterations:120/process_time", "process_cpu_ms");
+    if (frame > 0.0 && still > 0.0)
+        std::printf("Still main menu, its frames kept: %.2f ms of process CPU a frame, %.0f%% of a core at 60 "
+                    "frames a second (goal: under %.1f ms); %.3fx the full frame\n",
+                    still, still * 60.0 / 10.0, kStillBudgetMs, still / frame);
+    if (frame > 0.0 && changing > 0.0)
+        std::printf("Main menu with one element fading, every frame drawn: %.2f ms of process CPU a frame; %.3fx the "
+                    "full frame (goal: at most 1.10x)\n",
+                    changing, changing / frame);
     Menu().reset();
 }
 

@@ -27,6 +27,8 @@
 #include "newrenderer/Source/TextureFiles/EngineTexture.h"
 #include "platform/sys/os/Clock.h"
 
+#include <cstdlib>
+
 namespace Kelvo {
 
 namespace {
@@ -108,6 +110,9 @@ bool CGfxRenderer::Init(IHost* host, IMesk* core, std::int32_t kind)
     m_Core = core;
     m_Kind = kind;
     m_LastRealKind = kind;
+    // For a run that proves the kept frames right (the window play-through).
+    if (const char* check = std::getenv("KELVO_STILL_FRAME_CHECK"))
+        m_StillFrameCheck = std::string(check) == "1";
 
     m_FileSystem = std::make_shared<CGfxFileSystem>();
     CGfxFileSystem::SetInstance(m_FileSystem);
@@ -237,12 +242,14 @@ bool CGfxRenderer::FreeUnusedResources(bool textureCacheToo)
 
 void CGfxRenderer::DrawCapturedBitmap()
 {
+    RequestFullFrame();
     if (m_BackEnd)
         m_BackEnd->DrawBitmapToWindow();
 }
 
 bool CGfxRenderer::EnableVSync(bool enable)
 {
+    RequestFullFrame();
     if (enable == m_VSync || !m_BackEnd)
         return false;
     m_VSync = enable;
@@ -314,12 +321,14 @@ std::shared_ptr<IGfxRenderWindow> CGfxRenderer::GetMainWindow()
 
 bool CGfxRenderer::SetMainWindow(std::shared_ptr<IGfxRenderWindow> window)
 {
+    RequestFullFrame();
     m_MainWindow = std::dynamic_pointer_cast<CGfxRenderWindow>(window);
     return true;
 }
 
 bool CGfxRenderer::SetKeepAspectRatio(bool keep)
 {
+    RequestFullFrame();
     m_KeepAspectRatio = keep;
     return true;
 }
@@ -435,6 +444,7 @@ bool CGfxRenderer::PurgeUnusedImages()
 
 void CGfxRenderer::ClearScreen(bool clearColor, bool clearDepth)
 {
+    RequestFullFrame();
     if (!m_BackEnd)
         return;
     m_BackEnd->BeginScene();

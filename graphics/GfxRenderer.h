@@ -4,6 +4,7 @@
 
 #include "core/base/MathTypes.h"
 #include "graphics/GfxDebugOverlay.h"
+#include "graphics/GfxFrameRecorder.h"
 #include "graphics/GfxRendererDiagnostics.h"
 #include "graphics/interface/IGfxRenderer.h"
 #include "newrenderer/Source/LowLevel/IRenderer.h"
@@ -166,6 +167,20 @@ public:
     virtual std::shared_ptr<CGfxFont> FindFont(const std::string& name);
     std::shared_ptr<CGfxFontManager> GetFontManager() const { return m_FontManager; }
 
+    // A frame whose passes would draw just what the last drawn frame drew is
+    // neither drawn nor presented: the window keeps its picture. What a
+    // player could see differently without a redraw (an exposed or resized
+    // window, a reset device, a new display mode) asks for the next frame in
+    // full.
+    void RequestFullFrame() { m_FullFrameDue = true; }
+    // Frames kept so, and frames drawn, since the facade was made.
+    std::uint64_t GetKeptFrames() const { return m_KeptFrames; }
+    std::uint64_t GetDrawnFrames() const { return m_DrawnFrames; }
+    // Check mode: a frame that would be kept is drawn all the same and its
+    // picture compared with the kept one; a difference is logged and counted.
+    void SetStillFrameCheck(bool check) { m_StillFrameCheck = check; }
+    std::uint64_t GetStillFrameMismatches() const { return m_StillFrameMismatches; }
+
     // Called by render targets asking to be drawn in the next frame.
     void RegisterRenderRequest(const std::shared_ptr<CGfxRenderTarget>& target);
     const std::vector<std::weak_ptr<CGfxRenderTarget>>& GetRenderRequests() const { return m_RenderRequests; }
@@ -225,6 +240,12 @@ private:
     // Every object the frame may draw is prepared once, before any pass.
     void PrepareFrameObjects();
     void RecordFrameLength();
+    // Runs this frame's passes through the recorder; true when nothing asks
+    // for a full frame and they would draw what the last drawn frame drew.
+    bool IsStillFrame(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests);
+    void DrawTargets(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests);
+    // The main window's pixels; empty where the back end cannot read them.
+    std::vector<std::uint32_t> ReadMainPicture();
     // The overlay's texts, lines, statistics and grey strip of this frame.
     void PrepareDebugOverlay();
     // The width of the back end's current render target; 0 without one.
@@ -278,6 +299,19 @@ private:
     std::int64_t m_FrameStart = 0;
     // Pooled texts, this frame's lines and the grey strip.
     CGfxDebugOverlay m_DebugOverlay;
+    std::shared_ptr<CGfxFrameRecorder> m_Recorder = std::make_shared<CGfxFrameRecorder>();
+    // The record of the last frame drawn, while it is on the screen.
+    std::vector<std::uint8_t> m_LastFrame;
+    bool m_LastFrameShown = false;
+    bool m_FullFrameDue = true;
+    // Set while the recorder stands in for the back end.
+    bool m_Recording = false;
+    // A pass that could not begin or end its scene leaves the picture unsure.
+    bool m_PassFailed = false;
+    bool m_StillFrameCheck = false;
+    std::uint64_t m_KeptFrames = 0;
+    std::uint64_t m_DrawnFrames = 0;
+    std::uint64_t m_StillFrameMismatches = 0;
 };
 
 } // namespace Kelvo

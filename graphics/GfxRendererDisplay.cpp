@@ -18,6 +18,7 @@ constexpr const char* kFullscreenTextureName = "__FS_TEX__";
 
 bool CGfxRenderer::SetFullscreen(bool fullscreen)
 {
+    RequestFullFrame();
     if (fullscreen == m_Fullscreen)
         return true;
     m_Fullscreen = fullscreen;
@@ -114,6 +115,7 @@ void CGfxRenderer::DropFullscreenPicture()
 bool CGfxRenderer::SetResolution(std::int32_t fullscreenWidth, std::int32_t fullscreenHeight, std::int32_t windowWidth,
                                  std::int32_t windowHeight)
 {
+    RequestFullFrame();
     const bool windowChanged = windowWidth != m_WindowWidth || windowHeight != m_WindowHeight;
     m_FullscreenWidth = fullscreenWidth;
     m_FullscreenHeight = fullscreenHeight;

@@ -14,6 +14,7 @@
 #include "graphics/interface/IGfxObject.h"
 #include "graphics/interface/IGfxRenderTexture.h"
 #include "newrenderer/Source/LowLevel/MatrixBuilders.h"
+#include "core/base/Log.h"
 #include "platform/sys/os/Clock.h"
 
 #include <algorithm>
@@ -78,10 +79,20 @@ bool CGfxRenderer::Render()
         PrepareFrameObjects();
         // Copied: a target drawn here may ask to be drawn again next frame.
         const std::vector<std::weak_ptr<CGfxRenderTarget>> requests = m_RenderRequests;
-        for (const std::weak_ptr<CGfxRenderTarget>& request : requests)
-            if (const std::shared_ptr<CGfxRenderTarget> target = request.lock())
-                RenderPasses(target);
-        RenderPasses(m_MainRenderTarget);
+        if (!IsStillFrame(requests)) {
+            DrawTargets(requests);
+        } else if (!m_StillFrameCheck) {
+            // Nothing drawn, nothing presented; the frame still waits its turn.
+            m_BackEnd->KeepPicture();
+            ++m_KeptFrames;
+        } else {
+            const std::vector<std::uint32_t> kept = ReadMainPicture();
+            DrawTargets(requests);
+            if (kept != ReadMainPicture()) {
+                ++m_StillFrameMismatches;
+                Log("gfx: a frame kept as still draws another picture in full");
+            }
+        }
         RestoreBorderObject();
     } else {
         // Nothing lays them out: this frame's requests must not pile up.
@@ -93,6 +104,56 @@ bool CGfxRenderer::Render()
     m_MaxRenderKey = 0;
     RecordFrameLength();
     return drawn;
+}
+
+bool CGfxRenderer::IsStillFrame(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests)
+{
+    // The overlay's chart and statistics change with every frame.
+    const bool forced = m_FullFrameDue || m_CaptureRequested || m_ScreenshotRequested || IsDebugFlagSet(~0u);
+    m_FullFrameDue = false;
+    const std::shared_ptr<IRenderer> real = m_BackEnd;
+    if (!m_Recorder->Begin(real)) {
+        m_Recorder->End();
+        m_LastFrameShown = false;
+        return false;
+    }
+    m_BackEnd = m_Recorder;
+    m_Recording = true;
+    for (const std::weak_ptr<CGfxRenderTarget>& request : requests)
+        if (const std::shared_ptr<CGfxRenderTarget> target = request.lock())
+            RenderPasses(target);
+    RenderPasses(m_MainRenderTarget);
+    m_Recording = false;
+    m_BackEnd = real;
+    m_Recorder->End();
+    const bool same = m_LastFrameShown && m_Recorder->GetRecord() == m_LastFrame;
+    m_Recorder->TakeRecord(m_LastFrame);
+    m_LastFrameShown = true;
+    return same && !forced;
+}
+
+void CGfxRenderer::DrawTargets(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests)
+{
+    m_PassFailed = false;
+    for (const std::weak_ptr<CGfxRenderTarget>& request : requests)
+        if (const std::shared_ptr<CGfxRenderTarget> target = request.lock())
+            RenderPasses(target);
+    RenderPasses(m_MainRenderTarget);
+    ++m_DrawnFrames;
+    // A picture the device may not have drawn is never the one to keep.
+    if (m_PassFailed)
+        m_LastFrameShown = false;
+}
+
+std::vector<std::uint32_t> CGfxRenderer::ReadMainPicture()
+{
+    const std::shared_ptr<IRenderTarget> window = m_BackEnd ? m_BackEnd->GetMainRenderWindow() : nullptr;
+    if (!window || window->GetWidth() == 0 || window->GetHeight() == 0)
+        return {};
+    std::vector<std::uint32_t> pixels(std::size_t{window->GetWidth()} * window->GetHeight());
+    if (!window->ReadPixels(pixels.data(), static_cast<std::uint32_t>(pixels.size() * 4)))
+        return {};
+    return pixels;
 }
 
 void CGfxRenderer::PrepareFullscreenPicture()
@@ -211,8 +272,10 @@ void CGfxRenderer::RenderPasses(const std::shared_ptr<IGfxRenderTarget>& target)
     const std::shared_ptr<IRenderTarget> deviceTarget = gfxTarget ? gfxTarget->GetTarget() : nullptr;
     if (!deviceTarget || !m_BackEnd->SetRenderTarget(deviceTarget))
         return;
-    if (!m_BackEnd->BeginScene())
+    if (!m_BackEnd->BeginScene()) {
+        m_PassFailed = true;
         return;
+    }
 
     const float targetWidth = static_cast<float>(target->GetWidth());
     const float targetHeight = static_cast<float>(target->GetHeight());
@@ -263,6 +326,9 @@ void CGfxRenderer::RenderPasses(const std::shared_ptr<IGfxRenderTarget>& target)
         m_BackEnd->EnableHalfPixelOffset(halfPixel);
     }
 
+    // The recorder only writes the passes down.
+    if (m_Recording)
+        return;
     if (m_CaptureRequested && m_FullscreenTexture) {
         // Only the finished game picture is captured, so a request made in a
         // window waits for fullscreen.
@@ -281,7 +347,8 @@ void CGfxRenderer::RenderPasses(const std::shared_ptr<IGfxRenderTarget>& target)
     std::int64_t frequency = 0, before = 0, after = 0;
     os::QueryPerformanceFrequency(&frequency);
     os::QueryPerformanceCounter(&before);
-    m_BackEnd->EndScene();
+    if (!m_BackEnd->EndScene())
+        m_PassFailed = true;
     os::QueryPerformanceCounter(&after);
     if (frequency != 0)
         m_PresentTime += static_cast<std::int32_t>(ScaleTicks(after - before, 1000, frequency));

@@ -28,6 +28,7 @@ bool CGfxRenderer::SetRendererType(std::int32_t kind)
 
 bool CGfxRenderer::SwitchRenderer(std::int32_t mappedKind)
 {
+    RequestFullFrame();
     const bool wasFullscreen = m_Fullscreen;
     if (wasFullscreen)
         SetFullscreen(false);
@@ -89,6 +90,7 @@ void CGfxRenderer::RestoreDeviceResources()
 
 void CGfxRenderer::OnRendererEvent(std::int32_t event)
 {
+    RequestFullFrame();
     if (!m_BackEndReady || event != 1)
         return;
     // Fonts refresh before the images.

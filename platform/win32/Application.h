@@ -92,6 +92,8 @@ public:
     void ResizeWindow(int width, int height, bool centre);
     void ApplyWindowStyle(bool fullScreen);
     void ToggleFullscreen();
+    // Asks the renderer to draw the next frame in full, still or not.
+    static void RedrawInFull();
     void TrackMouseLeave();
 
     // What the loop and the window procedure work on; tests set these up.

@@ -3,6 +3,7 @@
 #include "platform/win32/Application.h"
 
 #include "game/project/Project.h"
+#include "graphics/GfxRenderer.h"
 #include "platform/sys/crash/Crash.h"
 #include "platform/sys/window/InputState.h"
 #include "platform/sys/window/MessageQueue.h"
@@ -89,6 +90,10 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
 {
     const bool consumed = m_InputSource && m_InputSource->HandleMessage(window, message, wParam, lParam);
     auto byDefault = [&] { return consumed ? 0 : DefaultHandling(window, message, wParam, lParam); };
+    // The window's picture was lost, or no longer fits it: a still game's
+    // next frame is drawn in full all the same.
+    if (message == WM_PAINT || message == WM_SIZE || message == WM_ACTIVATEAPP)
+        RedrawInFull();
 
     switch (message) {
     case WM_CREATE:
@@ -308,8 +313,15 @@ void Application::ApplyWindowStyle(bool fullScreen)
         SWP_SHOWWINDOW);
 }
 
+void Application::RedrawInFull()
+{
+    if (const std::shared_ptr<CGfxRenderer> renderer = CGfxRenderer::GetInstance())
+        renderer->RequestFullFrame();
+}
+
 void Application::ToggleFullscreen()
 {
+    RedrawInFull();
     if (!m_Project)
         return;
     const bool target = !m_Project->IsFullScreen();

@@ -5,6 +5,7 @@
 
 #include "core/base/MatrixMath.h"
 #include "graphics/GfxObject.h"
+#include "graphics/GfxFrameRecorder.h"
 #include "graphics/GfxRenderer.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/interface/IGfxRenderTexture.h"
@@ -39,6 +40,10 @@ public:
     }
     bool Render(const std::shared_ptr<IRenderer>& renderer) override
     {
+        // Each frame is first written down, to find frames that stand still;
+        // only the frame drawn for real counts here.
+        if (dynamic_cast<CGfxFrameRecorder*>(renderer.get()))
+            return true;
         m_Log.push_back("draw " + m_Name);
         m_Cull = renderer->GetCullMode();
         m_ConstantBlend = renderer->IsConstantBlendEnabled();

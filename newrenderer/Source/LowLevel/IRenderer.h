@@ -148,6 +148,10 @@ public:
     virtual bool RenderToBitmap(std::uint32_t width, std::uint32_t height) = 0;
     virtual bool DrawBitmapToWindow() = 0;
     virtual void DebugDump() = 0;
+    // A frame with nothing new to show: nothing is drawn or presented, the
+    // window keeps its picture, and the call waits as a present would, so a
+    // still game does not spin.
+    virtual bool KeepPicture() { return true; }
     // The renderer lock; recursive, since a deleter may run while it is held.
     virtual void Lock() = 0;
     virtual void Unlock() = 0;

@@ -290,6 +290,13 @@ void cRendererCommon::SetTexture(std::uint8_t stage, const std::shared_ptr<IText
     m_State.texture[stage] = texture;
 }
 
+void cRendererCommon::RestoreState(const SRenderState& state)
+{
+    m_State = state;
+    m_State.stateDirty = true;
+    m_State.transformsDirty = true;
+}
+
 std::shared_ptr<IRenderTarget> cRendererCommon::SetRenderTarget(const std::shared_ptr<IRenderTarget>& target)
 {
     std::shared_ptr<IRenderTarget> previous = m_CurrentTarget;

@@ -197,6 +197,8 @@ public:
     void MakeRoomInTextureCache(std::uint32_t bytes);
 
     const SRenderState& GetState() const { return m_State; }
+    // Puts back a state read with GetState; the next draw sends all of it.
+    void RestoreState(const SRenderState& state);
     std::int32_t GetStageCount() const { return m_StageCount; }
     std::uint32_t GetFrameCounter() const { return m_FrameCounter; }
     std::size_t GetRegistrySize();

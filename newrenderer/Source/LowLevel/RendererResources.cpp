@@ -2,6 +2,13 @@
 
 namespace Kelvo {
 
+std::uint64_t IRendererRes::NextContentStamp()
+{
+    // Resources are made on the loader thread too.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::uint32_t cVertexDef::GetElementOffset(std::uint32_t element)
 {
     switch (element) {

@@ -5,6 +5,7 @@
 
 #include "newrenderer/Source/LowLevel/RendererEnums.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,17 @@ public:
     virtual void Release() = 0;
     virtual bool IsDynamic() = 0;
     virtual ResourceKind GetResourceType() = 0;
+
+    // A number no other resource and no earlier content of this one had: a
+    // frame that names the same stamps as the last one draws the same texels
+    // and vertices, so the facade can keep the picture on the screen.
+    std::uint64_t GetContentStamp() const { return m_ContentStamp.load(std::memory_order_relaxed); }
+    // Called by the back ends wherever the content may be written.
+    void MarkContentWritten() { m_ContentStamp.store(NextContentStamp(), std::memory_order_relaxed); }
+
+private:
+    static std::uint64_t NextContentStamp();
+    std::atomic<std::uint64_t> m_ContentStamp{NextContentStamp()};
 };
 
 class ITexture : public IRendererRes

@@ -81,6 +81,8 @@ constexpr UINT D3DPRESENT_INTERVAL_DEFAULT = 0;
 constexpr UINT D3DPRESENT_INTERVAL_ONE = 0x1;
 constexpr UINT D3DPRESENT_INTERVAL_TWO = 0x2;
 constexpr UINT D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u;
+// Present's flag: keep the picture shown, only wait for the frame's turn.
+constexpr DWORD D3DPRESENT_DONOTFLIP = 0x00000004u;
 
 constexpr DWORD D3DSWAPEFFECT_DISCARD = 1;
 constexpr DWORD D3DSWAPEFFECT_FLIP = 2;

@@ -176,7 +176,7 @@ IDirect3DSurface9* IDirect3DSwapChain9::BackBuffer(UINT index) const
     return index < m_Buffers.size() ? m_Buffers[index]->surface : nullptr;
 }
 
-HRESULT IDirect3DSwapChain9::Present(const RECT*, const RECT*, HWND overrideWindow, const RGNDATA*, DWORD)
+HRESULT IDirect3DSwapChain9::Present(const RECT*, const RECT*, HWND overrideWindow, const RGNDATA*, DWORD flags)
 {
     D3D9Layer::LogCall("Present");
     auto guard = m_Device->Lock();
@@ -187,13 +187,15 @@ HRESULT IDirect3DSwapChain9::Present(const RECT*, const RECT*, HWND overrideWind
     GlContext* context = m_Device->Context();
     HWND window = overrideWindow ? overrideWindow : m_Params.hDeviceWindow;
     SDL_Window* target = window ? GetSdlWindow(window) : nullptr;
+    const bool keep = (flags & D3DPRESENT_DONOTFLIP) != 0;
     // Headless, the back buffer stays as drawn.
-    if (context->Window() && !m_Buffers.empty()) {
+    if (!keep && context->Window() && !m_Buffers.empty()) {
         const D3DSURFACE_DESC& desc = m_Buffers[0]->surface->Desc();
         context->Present(m_Buffers[0]->image.framebuffer, int(desc.Width), int(desc.Height), target);
         m_Device->ForgetGlState();
     }
-    if (m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE || context->WaitsForVerticalBlanks())
+    // A kept picture has no swap to wait on: the pacer keeps the rate.
+    if (m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE || (!keep && context->WaitsForVerticalBlanks()))
         return D3D_OK;
     const FramePacer::Clock::time_point due = m_Pacer.Next(RefreshRateOf(target));
     guard.unlock();

@@ -8,6 +8,7 @@
 #include "platform/sys/d3d9/Device.h"
 #include "platform/sys/d3d9/Direct3D9.h"
 #include "platform/sys/d3d9/Surface.h"
+#include "platform/sys/d3d9/SwapChain.h"
 #include "platform/sys/window/InputState.h"
 
 #include <algorithm>
@@ -422,6 +423,18 @@ bool cD3D9BaseRenderer::EndScene()
     if ((GetAsyncKeyState('T') & 0x8000) && (GetAsyncKeyState(VK_CONTROL) & 0x8000))
         DebugDump();
     return true;
+}
+
+bool cD3D9BaseRenderer::KeepPicture()
+{
+    if (!m_Device)
+        return false;
+    IDirect3DSwapChain9* chain = nullptr;
+    if (Failed(m_Device->GetSwapChain(0, &chain)) || !chain)
+        return false;
+    const HRESULT result = chain->Present(nullptr, nullptr, nullptr, nullptr, D3DPRESENT_DONOTFLIP);
+    chain->Release();
+    return Succeeded(result);
 }
 
 bool cD3D9BaseRenderer::ChangePresentPars()

@@ -52,6 +52,7 @@ public:
     bool EnableHalfPixelOffset(bool enable) override;
     bool BeginScene() override;
     bool EndScene() override;
+    bool KeepPicture() override;
     void Lock() override { m_Lock.lock(); }
     void Unlock() override { m_Lock.unlock(); }
     void Clear(bool clearColor, bool clearDepth) override;

@@ -66,6 +66,7 @@ void* cD3D9VertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
     void* data = nullptr;
     if (Failed(m_Buffer->Lock(first * stride, count * stride, &data, 0)))
         return nullptr;
+    MarkContentWritten();
     return data;
 }
 
@@ -85,6 +86,7 @@ void cD3D9VertexBuffer::Unlock()
 {
     if (m_Buffer)
         m_Buffer->Unlock();
+    MarkContentWritten();
 }
 
 std::uint32_t cD3D9VertexBuffer::GetElementOffset(std::uint32_t element)
@@ -133,6 +135,7 @@ void* cD3D9IndexBuffer::LockRange(std::uint32_t first, std::uint32_t count, std:
     void* data = nullptr;
     if (Failed(m_Buffer->Lock(first * indexSize, count * indexSize, &data, 0)))
         return nullptr;
+    MarkContentWritten();
     return data;
 }
 
@@ -173,6 +176,7 @@ void cD3D9IndexBuffer::Unlock()
 {
     if (m_Buffer)
         m_Buffer->Unlock();
+    MarkContentWritten();
 }
 
 } // namespace Kelvo

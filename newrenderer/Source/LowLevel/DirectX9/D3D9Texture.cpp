@@ -113,6 +113,7 @@ void cD3D9Texture::Release()
     m_Format = 0;
     m_Lockable = true;
     m_Counted = false;
+    MarkContentWritten();
 }
 
 void* cD3D9Texture::Lock(std::uint16_t& pitch)
@@ -125,6 +126,7 @@ void* cD3D9Texture::Lock(std::uint16_t& pitch)
     m_Pitch = static_cast<std::uint32_t>(locked.Pitch);
     pitch = static_cast<std::uint16_t>(m_Pitch);
     m_Locked = true;
+    MarkContentWritten();
     return locked.pBits;
 }
 
@@ -133,6 +135,7 @@ bool cD3D9Texture::Unlock()
     if (!D3D9Instance() || !m_Locked)
         return false;
     m_Locked = false;
+    MarkContentWritten();
     return Succeeded(m_D3DTexture->UnlockRect(0));
 }
 
@@ -144,6 +147,7 @@ bool cD3D9Texture::MakeD3DTexture(std::uint32_t width, std::uint32_t height, std
             nullptr)) || !texture)
         return false;
     m_D3DTexture = texture;
+    MarkContentWritten();
     return true;
 }
 
@@ -152,6 +156,7 @@ void cD3D9Texture::Finish()
     m_Lockable = true;
     m_Counted = true;
     D3D9Instance()->UpdateTextureStats(*this, false);
+    MarkContentWritten();
 }
 
 bool cD3D9Texture::LoadFromFile(const std::string& fileName)
@@ -330,6 +335,7 @@ bool cD3D9Texture::UpdateData(const std::uint32_t* pixels, std::uint16_t width, 
     CopyRows(static_cast<std::uint8_t*>(locked.pBits), static_cast<std::uint32_t>(locked.Pitch),
         reinterpret_cast<const std::uint8_t*>(pixels), std::uint32_t(width) * 4, height);
     m_D3DTexture->UnlockRect(0);
+    MarkContentWritten();
     return true;
 }
 

@@ -20,6 +20,7 @@ bool cNullVertexBuffer::InRange(std::uint32_t first, std::uint32_t count) const
 
 void* cNullVertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
 {
+    MarkContentWritten();
     return InRange(first, count) ? m_Bytes.data() + std::size_t{first} * GetStride() : nullptr;
 }
 
@@ -28,6 +29,7 @@ bool cNullVertexBuffer::Write(std::uint32_t first, std::uint32_t count, const vo
     if (!InRange(first, count) || !source)
         return false;
     std::memcpy(m_Bytes.data() + std::size_t{first} * GetStride(), source, std::size_t{count} * GetStride());
+    MarkContentWritten();
     return true;
 }
 
@@ -57,6 +59,7 @@ std::uint8_t* cNullIndexBuffer::At(std::uint32_t first, std::uint32_t count, std
 {
     if (m_IndexSize != indexSize || m_Bytes.empty() || std::uint64_t{first} + count > m_Count)
         return nullptr;
+    MarkContentWritten();
     return m_Bytes.data() + std::size_t{first} * indexSize;
 }
 

@@ -38,6 +38,7 @@ bool cNullTexture::Take(std::uint32_t width, std::uint32_t height, std::uint64_t
     m_Lockable = true;
     m_Counted = true;
     cRendererCommon::GetInstance()->UpdateTextureStats(*this, false);
+    MarkContentWritten();
     return true;
 }
 
