@@ -307,8 +307,13 @@ private:
     // Hands the map's frame to the renderer; times go to the slots given.
     void RenderPass(int64_t* prepareTime, int64_t* renderTime, int64_t* presentTime);
     std::shared_ptr<IHierarchy> SelfPtr() const { return m_Self.lock(); }
+    // The file a load reads, for its log lines; the map's name outside a file's load.
+    const std::string& ReadingFileName() const { return m_ReadingFile.empty() ? m_Name : m_ReadingFile; }
+    void ReadMapFile(const std::string& path, bool reset);
+    void ReloadCompiledStream(const std::shared_ptr<IStreamReader>& stream, bool reset);
 
     std::string m_Name;
+    std::string m_ReadingFile;
     std::shared_ptr<CHierarchyObject> m_Root;
     float m_Time = 0.0f;
     float m_LastStep = 0.0f;

@@ -9,10 +9,12 @@
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/ReservedIds.h"
 #include "core/hierarchy/TreeWalker.h"
+#include "core/hierarchy/UnreadNamesLog.h"
 #include "core/reflection/BoundedStreamReader.h"
 #include "core/reflection/ChunkReader.h"
 #include "core/reflection/ChunkWriter.h"
 #include "core/reflection/StreamRecord.h"
+#include "core/reflection/UnreadNames.h"
 #include "core/base/Log.h"
 
 namespace Kelvo {
@@ -133,14 +135,50 @@ bool CHierarchy::ReadCompiledIdTable(CChunkReader& reader, GuidMap& idMap, CRese
 
 namespace {
 
+// The child count of a record, 0 when the bytes left cannot hold that many.
+uint16_t ReadCompiledChildCount(CChunkReader& reader)
+{
+    uint16_t children = 0;
+    reader.ReadShort(children);
+    return children > reader.GetBytesLeft() / kMinCompiledRecord ? 0 : children;
+}
+
+// The objects stored under the record whose fields are next, read past them.
+// The depth is bounded by the reader's chunk stack.
+uint32_t CountCompiledBelow(CChunkReader& reader)
+{
+    uint8_t version = 0;
+    if (reader.ReadChunk(kFieldsKind, version))
+        reader.EndChunk();
+    uint32_t count = 0;
+    for (uint16_t i = ReadCompiledChildCount(reader); i > 0; --i) {
+        if (!reader.ReadChunk(kRecordKind, version))
+            continue;
+        std::string name;
+        MESK_GUID id;
+        uint16_t flags = 0;
+        reader.ReadTypeRef();
+        reader.ReadString(name);
+        reader.ReadGuid(id);
+        reader.ReadShort(flags);
+        count += 1 + CountCompiledBelow(reader);
+        reader.EndChunk();
+    }
+    return count;
+}
+
 // The head of an object record: opens its chunk and reads the class (a class
 // record, else the chunk is left and nothing is answered), name, id and flags.
+// A class the dictionary names but the program lacks is kept by name, with
+// the count of the objects skipped under it.
 struct SCompiledRecordHead
 {
     std::shared_ptr<CClassTypeInfo> Type;
     std::string Name;
     MESK_GUID Id;
     uint16_t Flags = 0;
+    std::string MissingClass;
+    uint32_t SkippedBelow = 0;
 };
 
 bool ReadCompiledRecordHead(CChunkReader& reader, SCompiledRecordHead& head)
@@ -149,6 +187,15 @@ bool ReadCompiledRecordHead(CChunkReader& reader, SCompiledRecordHead& head)
     if (!reader.ReadChunk(kRecordKind, version))
         return false;
     std::shared_ptr<CTypeInfo> type = version == kRecordVersion ? reader.ReadTypeRef() : nullptr;
+    if (!type && version == kRecordVersion) {
+        head.MissingClass = reader.GetTypeName(reader.GetLastRefNumber());
+        if (!head.MissingClass.empty()) {
+            reader.ReadString(head.Name);
+            reader.ReadGuid(head.Id);
+            reader.ReadShort(head.Flags);
+            head.SkippedBelow = CountCompiledBelow(reader);
+        }
+    }
     if (!type || !type->IsClassType()) {
         reader.EndChunk();
         return false;
@@ -160,14 +207,6 @@ bool ReadCompiledRecordHead(CChunkReader& reader, SCompiledRecordHead& head)
     return true;
 }
 
-// The child count of a record, 0 when the bytes left cannot hold that many.
-uint16_t ReadCompiledChildCount(CChunkReader& reader)
-{
-    uint16_t children = 0;
-    reader.ReadShort(children);
-    return children > reader.GetBytesLeft() / kMinCompiledRecord ? 0 : children;
-}
-
 } // namespace
 
 std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& reader,
@@ -176,8 +215,12 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& r
                                                                  CChildNameIndex* siblings)
 {
     SCompiledRecordHead head;
-    if (!ReadCompiledRecordHead(reader, head))
+    if (!ReadCompiledRecordHead(reader, head)) {
+        if (!head.MissingClass.empty() && (!(head.Flags & kEditorOnlyFlag) || m_Editor))
+            LogUnknownClass(ReadingFileName(), StoredObjectPath(parent ? parent : m_Root, head.Name),
+                            head.MissingClass, head.SkippedBelow);
         return {};
+    }
     std::shared_ptr<CHierarchyObject> object;
     if (!(head.Flags & kEditorOnlyFlag) || m_Editor) {
         CIdReservation reservation;
@@ -202,7 +245,12 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& r
         return {};
     }
     object->SetDynamic((head.Flags & kDynamicFlag) != 0);
-    object->LoadBinary(reader, idMap);
+    SUnreadNames unread;
+    {
+        CUnreadNamesScope collecting(unread);
+        object->LoadBinary(reader, idMap);
+    }
+    LogUnreadNames(ReadingFileName(), *object, unread);
     if (const uint16_t children = ReadCompiledChildCount(reader)) {
         // The children's names are checked against one index for the whole
         // list, kept here, instead of the object's own on every creation.

@@ -20,6 +20,8 @@
 #include "core/reflection/Trigger.h"
 #include "core/base/Log.h"
 
+#include <utility>
+
 namespace Kelvo {
 namespace {
 
@@ -48,22 +50,30 @@ std::string CHierarchy::GetCompiledMapName(const std::string& path)
 void CHierarchy::LoadMap(const std::string& path, const std::shared_ptr<CHierarchyObject>& parent)
 {
     const std::string compiled = GetCompiledMapName(path);
-    if (PrefersCompiled(m_Editor, compiled)) {
+    const bool fromCompiled = PrefersCompiled(m_Editor, compiled);
+    const std::string previous = std::exchange(m_ReadingFile, fromCompiled ? compiled : path);
+    if (fromCompiled)
         LoadCompiled(compiled, parent);
-        return;
-    }
-    if (std::shared_ptr<IXMLNode> document = ReadXmlDocument(OpenMapFile(path, false)))
+    else if (std::shared_ptr<IXMLNode> document = ReadXmlDocument(OpenMapFile(path, false)))
         LoadSourceDocument(document, parent);
+    m_ReadingFile = previous;
 }
 
 void CHierarchy::LoadMapEx(const std::string& path, bool reset)
 {
     m_Name = GetFileTitle(path);
     const std::string compiled = GetCompiledMapName(path);
-    if (PrefersCompiled(m_Editor, compiled)) {
+    const bool fromCompiled = PrefersCompiled(m_Editor, compiled);
+    const std::string previous = std::exchange(m_ReadingFile, fromCompiled ? compiled : path);
+    if (fromCompiled)
         ReloadCompiledFile(compiled, reset);
-        return;
-    }
+    else
+        ReadMapFile(path, reset);
+    m_ReadingFile = previous;
+}
+
+void CHierarchy::ReadMapFile(const std::string& path, bool reset)
+{
     auto document = std::dynamic_pointer_cast<CXMLNodeEx>(ReadXmlDocument(OpenMapFile(path, false)));
     if (!document) {
         SetMapLoadDamage(*this, EMapDamage::NotFound);
@@ -102,6 +112,15 @@ void CHierarchy::ReloadFromMemory(const std::shared_ptr<IStreamReader>& stream, 
 {
     if (!stream)
         return;
+    const std::string previous = m_ReadingFile;
+    if (m_ReadingFile.empty())
+        m_ReadingFile = stream->GetName();
+    ReloadCompiledStream(stream, reset);
+    m_ReadingFile = previous;
+}
+
+void CHierarchy::ReloadCompiledStream(const std::shared_ptr<IStreamReader>& stream, bool reset)
+{
     ScopedLock lock(GetHierarchyLock());
     if (reset)
         DestroyObjects();

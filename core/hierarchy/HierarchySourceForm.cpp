@@ -11,9 +11,27 @@
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/ReservedIds.h"
+#include "core/hierarchy/UnreadNamesLog.h"
+#include "core/reflection/RTTISystem.h"
+#include "core/reflection/UnreadNames.h"
 #include "core/base/Log.h"
 
 namespace Kelvo {
+namespace {
+
+// The objects stored under the element.
+uint32_t CountStoredBelow(const IXMLNode& element, int depth)
+{
+    uint32_t count = 0;
+    if (depth >= kMaxStoredDepth)
+        return count;
+    for (int i = 0; i < element.GetChildCount(); ++i)
+        if (std::shared_ptr<IXMLNode> child = element.GetChild(i); child && child->IsNamed("OBJECT"))
+            count += 1 + CountStoredBelow(*child, depth + 1);
+    return count;
+}
+
+} // namespace
 
 void CHierarchy::WriteSourceObject(IXMLNode& node, const std::shared_ptr<CHierarchyObject>& object, bool withChildren)
 {
@@ -139,10 +157,15 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadSourceObject(const IXMLNode& e
         return {};
     CIdReservation reservation;
     const MESK_GUID id = LoadedId(ParseGuid(element.GetAttribute("GUID")), idMap, reserved, reservation);
-    std::shared_ptr<CHierarchyObject> object = CreateObjectByClassName(
-        id, element.GetAttribute("NAME"), element.GetAttribute("CLASSNAME"), parent, true);
-    if (!object)
+    const std::string name = element.GetAttribute("NAME");
+    const std::string className = element.GetAttribute("CLASSNAME");
+    std::shared_ptr<CHierarchyObject> object = CreateObjectByClassName(id, name, className, parent, true);
+    if (!object) {
+        if (!FindClassByName(className))
+            LogUnknownClass(ReadingFileName(), StoredObjectPath(parent ? parent : m_Root, name), className,
+                            CountStoredBelow(element, depth + 1));
         return {};
+    }
     object->SetDynamic(std::string(element.GetAttribute("HIDDEN")) == "1");
     std::shared_ptr<IXMLNode> schema;
     for (int i = 0; i < element.GetChildCount(); ++i) {
@@ -150,8 +173,14 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadSourceObject(const IXMLNode& e
         if (child && child->IsNamed("SCHEMA"))
             schema = child;
     }
-    if (schema)
-        object->LoadXml(schema.get(), idMap);
+    if (schema) {
+        SUnreadNames unread;
+        {
+            CUnreadNamesScope collecting(unread);
+            object->LoadXml(schema.get(), idMap);
+        }
+        LogUnreadNames(ReadingFileName(), *object, unread);
+    }
     for (int i = 0; i < element.GetChildCount(); ++i) {
         std::shared_ptr<IXMLNode> child = element.GetChild(i);
         if (child && child->IsNamed("OBJECT"))

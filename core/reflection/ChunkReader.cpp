@@ -59,6 +59,10 @@ void CChunkReader::Reset()
     m_Fields.clear();
     m_Types.clear();
     m_Functions.clear();
+    m_UnmappedTypes.clear();
+    m_UnmappedFields.clear();
+    m_UnmappedTriggerDefs.clear();
+    m_LastRefNumber = 0;
     m_NumbersOfFields.clear();
     m_ClassFields.clear();
     m_LastClass = nullptr;
@@ -144,7 +148,8 @@ bool CChunkReader::LoadDictionary()
         if (!readName(name))
             return false;
         if (valid)
-            m_Types[number] = FindTypeByName(name);
+            if (!(m_Types[number] = FindTypeByName(name)))
+                m_UnmappedTypes[number] = std::move(name);
         return true;
     });
     const bool triggerDefs = types && section(kOwnedEntrySize, [&](uint32_t number, bool valid) {
@@ -153,8 +158,11 @@ bool CChunkReader::LoadDictionary()
         if (ReadInt(owner) != 4 || !readName(name))
             return false;
         std::shared_ptr<CClassTypeInfo> type = AsClass(Lookup(m_Types, owner));
-        if (valid && type)
-            m_TriggerDefs[number] = type->FindTriggerDef(name);
+        std::shared_ptr<CTriggerDef> definition = valid && type ? type->FindTriggerDef(name) : nullptr;
+        if (definition)
+            m_TriggerDefs[number] = std::move(definition);
+        else if (valid)
+            m_UnmappedTriggerDefs[number] = std::move(name);
         return true;
     });
     const bool fields = triggerDefs && section(kFieldEntrySize, [&](uint32_t number, bool valid) {
@@ -168,6 +176,8 @@ bool CChunkReader::LoadDictionary()
         // A field that stopped being stored or changed its value type reads as unknown.
         if (valid && field && !(field->GetFlags() & FIELD_FLAGS_NOT_STORED) && field->GetValueTypeId() == valueType)
             m_Fields[number] = field;
+        else if (valid)
+            m_UnmappedFields[number] = std::move(fullName);
         return true;
     });
     return fields && section(kOwnedEntrySize, [&](uint32_t number, bool valid) {
@@ -248,25 +258,61 @@ int CChunkReader::ReadGuid(MESK_GUID& id)
 std::shared_ptr<CTypeInfo> CChunkReader::ReadTypeRef()
 {
     uint16_t number = 0;
-    return ReadShort(number) == 2 ? Lookup(m_Types, number) : nullptr;
+    const bool read = ReadShort(number) == 2;
+    m_LastRefNumber = number;
+    return read ? Lookup(m_Types, number) : nullptr;
 }
 
 std::shared_ptr<CClassField> CChunkReader::ReadFieldRef()
 {
     uint32_t number = 0;
-    return ReadInt(number) == 4 ? Lookup(m_Fields, number) : nullptr;
+    const bool read = ReadInt(number) == 4;
+    m_LastRefNumber = number;
+    return read ? Lookup(m_Fields, number) : nullptr;
 }
 
 std::shared_ptr<CFunctionDef> CChunkReader::ReadFunctionRef()
 {
     uint16_t number = 0;
-    return ReadShort(number) == 2 ? Lookup(m_Functions, number) : nullptr;
+    const bool read = ReadShort(number) == 2;
+    m_LastRefNumber = number;
+    return read ? Lookup(m_Functions, number) : nullptr;
 }
 
 std::shared_ptr<CTriggerDef> CChunkReader::ReadTriggerDefRef()
 {
     uint16_t number = 0;
-    return ReadShort(number) == 2 ? Lookup(m_TriggerDefs, number) : nullptr;
+    const bool read = ReadShort(number) == 2;
+    m_LastRefNumber = number;
+    return read ? Lookup(m_TriggerDefs, number) : nullptr;
+}
+
+namespace {
+
+std::string UnmappedName(const std::unordered_map<uint32_t, std::string>& names, uint32_t number)
+{
+    auto found = names.find(number);
+    return found == names.end() ? std::string() : found->second;
+}
+
+} // namespace
+
+std::string CChunkReader::GetTypeName(uint32_t number) const
+{
+    std::shared_ptr<CTypeInfo> type = Lookup(m_Types, number);
+    return type ? type->GetName() : UnmappedName(m_UnmappedTypes, number);
+}
+
+std::string CChunkReader::GetFieldName(uint32_t number) const
+{
+    std::shared_ptr<CClassField> field = Lookup(m_Fields, number);
+    return field ? field->GetFullName() : UnmappedName(m_UnmappedFields, number);
+}
+
+std::string CChunkReader::GetTriggerDefName(uint32_t number) const
+{
+    std::shared_ptr<CTriggerDef> definition = Lookup(m_TriggerDefs, number);
+    return definition ? definition->GetName() : UnmappedName(m_UnmappedTriggerDefs, number);
 }
 
 const CChunkReader::SFieldTable& CChunkReader::FieldsOf(const CClassTypeInfo& type)

@@ -68,6 +68,14 @@ public:
     // per class, made on the class's first object.
     CClassField* FindClassField(const CClassTypeInfo& type, uint32_t number);
 
+    // The number the last Read...Ref read (0 when none could be read).
+    uint32_t GetLastRefNumber() const { return m_LastRefNumber; }
+    // The dictionary's names of its numbers, also of those the running
+    // program has no record for; empty for a number the dictionary lacks.
+    std::string GetTypeName(uint32_t number) const;
+    std::string GetFieldName(uint32_t number) const;
+    std::string GetTriggerDefName(uint32_t number) const;
+
     // The bytes of the open chunk, for values that read themselves straight from them.
     CByteReader& GetBytes() { return m_Bytes; }
     uint32_t GetPosition() const { return m_Bytes.GetPosition(); }
@@ -116,6 +124,11 @@ private:
     std::unordered_map<uint32_t, std::shared_ptr<CClassField>> m_Fields;
     std::unordered_map<uint32_t, std::shared_ptr<CTypeInfo>> m_Types;
     std::unordered_map<uint32_t, std::shared_ptr<CFunctionDef>> m_Functions;
+    // The names of the entries that mapped to no record, to tell them.
+    std::unordered_map<uint32_t, std::string> m_UnmappedTypes;
+    std::unordered_map<uint32_t, std::string> m_UnmappedFields;
+    std::unordered_map<uint32_t, std::string> m_UnmappedTriggerDefs;
+    uint32_t m_LastRefNumber = 0;
     // The dictionary's fields by record, to make the tables per class.
     std::vector<std::pair<const CClassField*, uint32_t>> m_NumbersOfFields;
     std::unordered_map<const CClassTypeInfo*, SFieldTable> m_ClassFields;

@@ -17,6 +17,7 @@
 #include "core/reflection/StreamRecord.h"
 #include "core/reflection/Trigger.h"
 #include "core/reflection/TriggerRecords.h"
+#include "core/reflection/UnreadNames.h"
 
 namespace Kelvo {
 namespace {
@@ -188,19 +189,24 @@ bool CRttiClass::LoadBinary(CChunkReader& reader, const GuidMap& idMap)
         if (!reader.ReadChunk(kFieldKind, version))
             continue;
         uint32_t number = 0;
-        if (version == kFieldVersion && reader.ReadInt(number) == 4)
+        if (version == kFieldVersion && reader.ReadInt(number) == 4) {
             if (CClassField* field = reader.FindClassField(*type, number))
                 field->ReadBinary(this, reader.GetBytes());
+            else
+                NoteUnreadField(reader.GetFieldName(number));
+        }
         reader.EndChunk();
     }
     for (uint32_t i = 0; i < triggerCount; ++i) {
         std::shared_ptr<CTriggerDef> definition = reader.ReadTriggerDefRef();
         std::shared_ptr<CTrigger> trigger =
             definition && BelongsTo(*definition, *type) ? GetOrCreateTriggerByDef(definition) : nullptr;
-        if (trigger)
+        if (trigger) {
             LoadTriggerBinary(*trigger, reader);
-        else
+        } else {
+            NoteUnreadEvent(reader.GetTriggerDefName(reader.GetLastRefNumber()));
             SkipTriggerBinary(reader);
+        }
     }
     LoadCustomDataBinary(reader, idMap);
     reader.EndChunk();
@@ -459,6 +465,8 @@ bool CRttiClass::LoadXml(const IXMLNode* element, const GuidMap& idMap)
                     continue;
                 if (std::shared_ptr<CTrigger> trigger = GetOrCreateTrigger(name))
                     LoadTriggerXml(*trigger, *record, GetLayerValue());
+                else
+                    NoteUnreadEvent(name);
             }
         }
     }
@@ -497,7 +505,8 @@ void CRttiClass::LoadXmlProperty(const std::shared_ptr<CClassTypeInfo>& type, co
         }
         return;
     }
-    LoadLegacyProperty(name, group, text);
+    if (!LoadLegacyProperty(name, group, text))
+        NoteUnreadField(fullName);
 }
 
 std::shared_ptr<CClassField> CRttiClass::GetLegacyField(const std::string&, const std::string&, bool&)
