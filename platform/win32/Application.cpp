@@ -146,8 +146,11 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
     (void)commandLine;
     if (!CreateEngine())
         return false;
-    if (!LoadStartupProject())
+    if (!LoadStartupProject()) {
+        // Without the box a player who started it would see nothing happen.
+        MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
         return false;
+    }
     SetUpDisplay();
     if (!CheckSingleInstance())
         return false;

@@ -316,15 +316,14 @@ TEST_F(ApplicationStartup, MissingPackagesTellThePlayerThatTheDataIsCorrupted)
     EXPECT_EQ(GetMeskInstance(), nullptr);
 }
 
-TEST_F(ApplicationStartup, OtherFailuresEndSilentlyWithMinusOne)
+TEST_F(ApplicationStartup, OtherFailuresEndWithMinusOne)
 {
-    // A project file that is not there.
+    // A project file that is not there: the player is told, as for missing packages.
     WriteConfig("<OPTION NAME=\"STARTUP_PROJECT\">missing.meskproject</OPTION>\n");
     EXPECT_EQ(RunApplication(nullptr, nullptr, "", SW_SHOWNORMAL), -1);
     EXPECT_EQ(GetMeskInstance(), nullptr);
-    for (const std::string& line : m_Log)
-        EXPECT_EQ(line.find("Error:"), std::string::npos) << line;
-    EXPECT_TRUE(m_Boxes.empty());
+    EXPECT_EQ(m_Boxes, Strings{"Error: Data corrupted. Please reinstall the application."});
+    m_Boxes.clear();
 
     // No display at all: the window cannot be made.
     SelectWindowBackend(WindowBackend::Sdl);
@@ -335,6 +334,7 @@ TEST_F(ApplicationStartup, OtherFailuresEndSilentlyWithMinusOne)
     EXPECT_TRUE(m_Calls.empty());
     ASSERT_FALSE(m_Log.empty());
     EXPECT_NE(m_Log.back().find("cannot create the game window"), std::string::npos) << m_Log.back();
+    EXPECT_TRUE(m_Boxes.empty());
 }
 
 } // namespace
