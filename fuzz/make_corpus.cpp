@@ -43,6 +43,7 @@
 #include "minigames/library/grid_pushing/SokobanLayouts.h"
 #include "minigames/library/sliding_blocks/SliderLayouts.h"
 #include "tests/resources/images/DdsBmpWriters.h"
+#include "tests/support/CompiledDictionaryNames.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/StbImage.h"
 #include "widgets/LipsyncData.h"
@@ -467,6 +468,37 @@ void WriteJigsawMap()
     }
     Put("map_compiled", "jigsaw_home_strips.meskbin", Written([&](const auto& writer) { map->SaveBinary(writer); }));
     map->Clear();
+}
+
+// Maps naming a class, a field and an event the program lacks, as a build of
+// another version writes them: the loader skips the object with the objects
+// under it and drops the field and the event, telling each.
+void WriteUnknownNameMaps()
+{
+    std::shared_ptr<CHierarchy> map = Fuzz::NewFuzzMap();
+    const std::shared_ptr<CHierarchyObject> root = map->GetRoot();
+    std::shared_ptr<CHierarchyObject> sign = map->CreateObjectEx("Sign", "CWidget", root);
+    std::shared_ptr<CHierarchyObject> over = map->CreateObjectEx("Over", "CHierarchyObject2D", sign);
+    map->CreateObjectEx("Below", "CHierarchyObject2D", over);
+    std::shared_ptr<CHierarchyObject> text = map->CreateObjectEx("Text", "CHierarchyObject2D", root);
+    if (!sign || !over || !text)
+        return;
+    text->FindProperty("Width", "")->SetFloat(40.0f);
+    sign->ConnectTrigger("OnClick", over, "Show");
+    const SMapForms forms = SaveMapForms(*map);
+    map->Clear();
+    std::string source(forms.source.begin(), forms.source.end());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"CWidget\"", "\"CWidgte\""},
+                                   {"\"Width\"", "\"Widht\""},
+                                   {"\"OnClick\"", "\"OnClik\""}})
+        for (size_t at = source.find(from); at != std::string::npos; at = source.find(from, at + to.size()))
+            source.replace(at, from.size(), to);
+    Put("map_source", "unknown_names.meskmap", std::vector<uint8_t>(source.begin(), source.end()));
+    std::string compiled(forms.compiled.begin(), forms.compiled.end());
+    compiled = Test::RenamedInDictionary(compiled, "CWidget", "CWidgte");
+    compiled = Test::RenamedInDictionary(compiled, "Width", "Widht");
+    compiled = Test::RenamedInDictionary(compiled, "OnClick", "OnClik");
+    Put("map_compiled", "unknown_names.meskbin", std::vector<uint8_t>(compiled.begin(), compiled.end()));
 }
 
 void PutStoredForms(const std::string& className, const std::string& stem, CRttiClass& object)
@@ -1520,6 +1552,7 @@ int main(int argc, char** argv)
     Kelvo::WritePackages();
     Kelvo::WriteMaps();
     Kelvo::WriteJigsawMap();
+    Kelvo::WriteUnknownNameMaps();
     Kelvo::WriteStoredObjects();
     Kelvo::WriteTextures();
     Kelvo::WriteTrackKeys();
