@@ -36,7 +36,7 @@ set(KELVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(KELVO_NO_UNITY
   core/engine/CurveManager.cpp           # kSplineType, as in Curve.cpp
   tests/core/engine/ResourceFilesTest.cpp # MockSoundManager, as in MeskDoubles.h
-  tests/window/WindowDriver.cpp           # Xlib's macros (None, Status, Bool)
+  tests/window                           # the driver's Xlib macros; each case's own names of the demo's places
 )
 
 # Puts a target's sources in unity batches, in name order. The batch files are
