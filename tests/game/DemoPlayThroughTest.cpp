@@ -2605,10 +2605,108 @@ TEST_F(DemoPlayThrough, OnAPhoneSimulatedInTheWindowTheKeyDraggedFromItsSlotOpen
     ASSERT_NO_FATAL_FAILURE(UseTheKeyOnAPhoneInTheWindow(true));
 }
 
+// "Hint" marks the way on with a copy of the hint system's scenario, whose
+// mark is drawn at the way's corner at the mark's own size as it grows from
+// its tip, in a picture of the game's, and goes after its time.
+class DemoPlayThroughHint : public DemoPlayThrough
+{
+protected:
+    // The marks on show: each copy's animated panel, visible.
+    std::vector<std::shared_ptr<CPanel>> Marks() const
+    {
+        std::vector<std::shared_ptr<CPanel>> marks;
+        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
+        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
+            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
+            auto mark = track ? std::dynamic_pointer_cast<CPanel>(track->GetTargetObject()) : nullptr;
+            if (mark && mark->IsVisibleInTree())
+                marks.push_back(mark);
+        }
+        return marks;
+    }
+
+    // Where the mark is drawn, and why not when it is not drawn at the corner.
+    std::string DrawnAt(CPanel& mark, CHierarchyObject2D& way) const
+    {
+        const vec2 from = mark.LocalToGlobal({0.0f, 0.0f}, true);
+        const vec2 to = mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true);
+        const vec2 corner = way.GetGlobalPosition();
+        const std::string told = "drawn from " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
+                                 std::to_string(to.x) + "," + std::to_string(to.y) + " in \"" +
+                                 mark.GetTextureName() + "\"";
+        const bool atCorner = std::fabs(from.x - corner.x) < 0.5f && std::fabs(from.y - corner.y) < 0.5f;
+        // The mark grows from 1.6 times its size to its size.
+        auto grown = [](float drawn, float size) { return drawn >= size - 0.5f && drawn <= 1.6f * size + 0.5f; };
+        const bool ownSize = grown(to.x - from.x, mark.GetWidth()) && grown(to.y - from.y, mark.GetHeight());
+        const bool picture =
+            !mark.GetTextureName().empty() && std::filesystem::exists(m_Root + "/" + mark.GetTextureName());
+        return atCorner && ownSize && picture ? "" : told;
+    }
+
+    // Asks for a hint, which must be of that kind; its switcher, if any.
+    std::shared_ptr<CHierarchyObject2D> AskForAHint(int32_t kind)
+    {
+        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
+        EXPECT_TRUE(hints);
+        if (!hints)
+            return nullptr;
+        Click("HUDScene.HUD.Hint");
+        EXPECT_FALSE(hints->GetLastHint().empty()) << "Hint finds the way on";
+        if (hints->GetLastHint().empty())
+            return nullptr;
+        const std::shared_ptr<SHintData> step = hints->GetLastHint().back();
+        EXPECT_EQ(step->m_Kind, kind);
+        if (step->m_HierarchySwitcher)
+            return step->m_HierarchySwitcher;
+        return step->m_ZoomSwitcher;
+    }
+
+    // The hint's one mark is drawn on the way as it grows, and goes after its time.
+    void ExpectTheArrowOn(const std::shared_ptr<CHierarchyObject2D>& way)
+    {
+        ASSERT_TRUE(way);
+        // The first look that went wrong, for the message.
+        std::string seen;
+        auto drawn = [&] {
+            std::vector<std::shared_ptr<CPanel>> marks = Marks();
+            const std::string look =
+                marks.size() == 1 ? DrawnAt(*marks[0], *way) : std::to_string(marks.size()) + " marks";
+            if (seen.empty() && !marks.empty())
+                seen = look;
+            return look.empty();
+        };
+        ASSERT_TRUE(Until(drawn)) << "a golden arrow is drawn at " << way->GetName() << "'s corner; "
+                               << (seen.empty() ? "no mark showed" : seen);
+        for (int frame = 0; frame < kTicksPerSecond && Marks().size() == 1; ++frame) {
+            EXPECT_EQ(DrawnAt(*Marks()[0], *way), "") << "the arrow stays at " << way->GetName() << " as it grows";
+            Frame();
+        }
+        EXPECT_TRUE(Until([&] { return Marks().empty(); })) << "the arrow goes after its time";
+    }
+
+    // A hint of that kind that leads through one of the named switchers.
+    void ExpectTheHintThrough(int32_t kind, const std::vector<std::string>& ways)
+    {
+        std::shared_ptr<CHierarchyObject2D> way = AskForAHint(kind);
+        ASSERT_TRUE(way) << "the hint leads through a switcher";
+        EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheArrowOn(way));
+    }
+
+    void WaitForTheIdleBar()
+    {
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+            << "the idle bar closes";
+    }
+};
+
 // The "Hint" button marks the next step with a copy of the hint system's
 // scenario: the drawer first; with the key taken, its slot in the opened bar
 // and the door it opens.
-TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
+TEST_F(DemoPlayThroughHint, TheHintButtonMarksTheNextStep)
 {
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
@@ -2619,14 +2717,8 @@ TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
     // The marks shown, by the places of their tips.
     auto marks = [&] {
         std::vector<vec2> tips;
-        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
-        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
-            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
-            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
-            auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
-            if (mark && mark->IsVisibleInTree())
-                tips.push_back(mark->GetGlobalPosition());
-        }
+        for (const std::shared_ptr<CPanel>& mark : Marks())
+            tips.push_back(mark->GetGlobalPosition());
         return tips;
     };
     Click("HUDScene.HUD.Hint");
@@ -2886,104 +2978,6 @@ TEST_F(DemoPlayThrough, ThePlayersDialogsTellWhatTheyCannotDo)
     info->Open(Project()->GetCurrentHierarchy(), 0.125f);
     ASSERT_NO_FATAL_FAILURE(told(noneSelected, players, "no player selected"));
 }
-
-// "Hint" marks the way on with a copy of the hint system's scenario, whose
-// mark is drawn at the way's corner at the mark's own size as it grows from
-// its tip, in a picture of the game's, and goes after its time.
-class DemoPlayThroughHint : public DemoPlayThrough
-{
-protected:
-    // The marks on show: each copy's animated panel, visible.
-    std::vector<std::shared_ptr<CPanel>> Marks() const
-    {
-        std::vector<std::shared_ptr<CPanel>> marks;
-        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
-        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
-            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
-            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
-            auto mark = track ? std::dynamic_pointer_cast<CPanel>(track->GetTargetObject()) : nullptr;
-            if (mark && mark->IsVisibleInTree())
-                marks.push_back(mark);
-        }
-        return marks;
-    }
-
-    // Where the mark is drawn, and why not when it is not drawn at the corner.
-    std::string DrawnAt(CPanel& mark, CHierarchyObject2D& way) const
-    {
-        const vec2 from = mark.LocalToGlobal({0.0f, 0.0f}, true);
-        const vec2 to = mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true);
-        const vec2 corner = way.GetGlobalPosition();
-        const std::string told = "drawn from " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
-                                 std::to_string(to.x) + "," + std::to_string(to.y) + " in \"" +
-                                 mark.GetTextureName() + "\"";
-        const bool atCorner = std::fabs(from.x - corner.x) < 0.5f && std::fabs(from.y - corner.y) < 0.5f;
-        // The mark grows from 1.6 times its size to its size.
-        auto grown = [](float drawn, float size) { return drawn >= size - 0.5f && drawn <= 1.6f * size + 0.5f; };
-        const bool ownSize = grown(to.x - from.x, mark.GetWidth()) && grown(to.y - from.y, mark.GetHeight());
-        const bool picture =
-            !mark.GetTextureName().empty() && std::filesystem::exists(m_Root + "/" + mark.GetTextureName());
-        return atCorner && ownSize && picture ? "" : told;
-    }
-
-    // Asks for a hint, which must be of that kind; its switcher, if any.
-    std::shared_ptr<CHierarchyObject2D> AskForAHint(int32_t kind)
-    {
-        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
-        EXPECT_TRUE(hints);
-        if (!hints)
-            return nullptr;
-        Click("HUDScene.HUD.Hint");
-        EXPECT_FALSE(hints->GetLastHint().empty()) << "Hint finds the way on";
-        if (hints->GetLastHint().empty())
-            return nullptr;
-        const std::shared_ptr<SHintData> step = hints->GetLastHint().back();
-        EXPECT_EQ(step->m_Kind, kind);
-        if (step->m_HierarchySwitcher)
-            return step->m_HierarchySwitcher;
-        return step->m_ZoomSwitcher;
-    }
-
-    // The hint's one mark is drawn on the way as it grows, and goes after its time.
-    void ExpectTheArrowOn(const std::shared_ptr<CHierarchyObject2D>& way)
-    {
-        ASSERT_TRUE(way);
-        // The first look that went wrong, for the message.
-        std::string seen;
-        auto drawn = [&] {
-            std::vector<std::shared_ptr<CPanel>> marks = Marks();
-            const std::string look =
-                marks.size() == 1 ? DrawnAt(*marks[0], *way) : std::to_string(marks.size()) + " marks";
-            if (seen.empty() && !marks.empty())
-                seen = look;
-            return look.empty();
-        };
-        ASSERT_TRUE(Until(drawn)) << "a golden arrow is drawn at " << way->GetName() << "'s corner; "
-                               << (seen.empty() ? "no mark showed" : seen);
-        for (int frame = 0; frame < kTicksPerSecond && Marks().size() == 1; ++frame) {
-            EXPECT_EQ(DrawnAt(*Marks()[0], *way), "") << "the arrow stays at " << way->GetName() << " as it grows";
-            Frame();
-        }
-        EXPECT_TRUE(Until([&] { return Marks().empty(); })) << "the arrow goes after its time";
-    }
-
-    // A hint of that kind that leads through one of the named switchers.
-    void ExpectTheHintThrough(int32_t kind, const std::vector<std::string>& ways)
-    {
-        std::shared_ptr<CHierarchyObject2D> way = AskForAHint(kind);
-        ASSERT_TRUE(way) << "the hint leads through a switcher";
-        EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
-        ASSERT_NO_FATAL_FAILURE(ExpectTheArrowOn(way));
-    }
-
-    void WaitForTheIdleBar()
-    {
-        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-        ASSERT_TRUE(bar);
-        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
-            << "the idle bar closes";
-    }
-};
 
 // A new game that only takes the key and opens the door: "Hint" points at a
 // way into room B, the sign or the doorway.
