@@ -72,6 +72,7 @@ constexpr Rgb kCup{240, 240, 240};
 constexpr Rgb kDiaryPage{235, 225, 195};
 constexpr Rgb kDiaryTick{40, 130, 60};
 constexpr Rgb kEndingBack{30, 30, 70};
+constexpr Rgb kLightFrame{255, 240, 160};
 
 using Probe = std::function<bool(const Image&)>;
 
@@ -114,8 +115,17 @@ const Probe kCloseUp = All({Shows({300, 380, 100, 60}, kCloseUpInside), Shows({7
 const Probe kCloseUpGone = Shows({20, 150, 50, 50}, kRoomAWall);
 const Probe kKeyInCloseUp = Shows({480, 305, 20, 20}, kKey, 0.3, 30);
 const Probe kKeyNotInCloseUp = Lacks({460, 290, 100, 50}, kKey, 30);
-const Probe kKeyInSlot = Shows({205, 705, 70, 30}, kKey, 0.1, 30);
-const Probe kSlotEmpty = Lacks({205, 705, 70, 30}, kKey, 30);
+// The key's gold, bright or in a dimmed bar; the slots and the room hold none of it.
+bool KeyGold(Rgb c)
+{
+    return c.r >= 80 && c.g >= 60 && c.r > c.g && c.b * 3 < c.g;
+}
+Probe ShowsKey(Rect area, double share)
+{
+    return [=](const Image& screen) { return screen.Share(area, KeyGold) >= share; };
+}
+const Probe kKeyInSlot = ShowsKey({205, 705, 70, 30}, 0.1);
+const Probe kSlotEmpty = [](const Image& screen) { return screen.Share({200, 680, 80, 80}, KeyGold) == 0.0; };
 const Probe kChat = Shows({130, 600, 100, 20}, kChatPanel);
 // The greeting's line is longer than the advice's.
 const Probe kChatGreeting = All({kChat, Shows({520, 465, 230, 30}, kWhite, 0.02, 40)});
@@ -143,6 +153,9 @@ Probe DiaryTicked(int line)
 }
 const Probe kDiary = All({Shows({280, 560, 100, 60}, kDiaryPage)});
 const Probe kDiaryGone = Shows({20, 150, 50, 50}, kRoomBWall);
+// On a touch screen the grabbed-item icon shows the held item in the light frame over its slot.
+const Probe kGrabbedIcon = All({Shows({180, 590, 120, 178}, kLightFrame, 0.03, 20), ShowsKey({180, 590, 120, 178}, 0.03)});
+const Probe kNoGrabbedIcon = Lacks({180, 590, 120, 178}, kLightFrame, 20);
 const Probe kTheEnd = All({Shows({50, 50, 100, 100}, kEndingBack), Shows({380, 310, 260, 55}, kWhite, 0.1, 40)});
 
 // The demo's gold cursor pictures (a new player's custom cursor is on).
@@ -244,7 +257,7 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     // The key picked from its slot goes with the pointer; a click on the door uses it.
     Click(kFirstSlot);
     MoveTo({400, 400});
-    ASSERT_TRUE(See(Shows({360, 385, 80, 30}, kKey, 0.05, 30), "the picked key drawn at the pointer"));
+    ASSERT_TRUE(See(ShowsKey({360, 385, 80, 30}, 0.05), "the picked key drawn at the pointer"));
     ASSERT_TRUE(See(kSlotEmpty, "the slot emptied by the pick"));
     Click(kDoor);
     ASSERT_TRUE(See(All({kDoorOpen, kSlotEmpty}), "the door drawn open, the key used up"));
@@ -255,9 +268,7 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     Click(kHudMenu);
     ASSERT_TRUE(See(kMenuWithContinue, "the main menu with Continue after the HUD's Menu"));
     Click(kMenuQuit);
-    for (int tenth = 0; tenth < 200 && window.Running(); ++tenth)
-        WindowDriver::Pause(0.1);
-    ASSERT_FALSE(window.Running()) << "the program still runs after Quit";
+    ASSERT_TRUE(window.WaitForExit(kStepSeconds)) << "the program ends after Quit";
     EXPECT_EQ(window.ExitCode(), 0);
     LogIsClean();
 
@@ -306,10 +317,58 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     ASSERT_TRUE(See(All({Shows({330, 360, 30, 20}, kDialogPanel, 0.9, 12), Shows({332, 300, 250, 30}, kWhite, 0.05, 40)}),
                     "the quit question"));
     Click(kQuitYes);
-    for (int tenth = 0; tenth < 200 && window.Running(); ++tenth)
-        WindowDriver::Pause(0.1);
-    ASSERT_FALSE(window.Running()) << "the program still runs after the quit question's Yes";
+    ASSERT_TRUE(window.WaitForExit(kStepSeconds)) << "the program ends after the quit question's Yes";
     EXPECT_EQ(window.ExitCode(), 0);
+    LogIsClean();
+}
+
+// Waits for what the issue of the touch bar wants: the bar's first tap may
+// only open it, a tap on the open bar's slot takes the key into the
+// grabbed-item icon.
+TEST_F(DemoWindowPlay, DISABLED_InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
+{
+    window.StartProgram();
+    NameTheFirstPlayer("Bea");
+    if (HasFatalFailure())
+        return;
+    Click(kMenuNewGame);
+    ASSERT_TRUE(See(All({kRoomA, kDoorClosed}), "room A with its door shut"));
+    // The mouse as touches from here on.
+    window.Key("ctrl+alt+i");
+
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "the key dragged from its slot" : "the key tapped in its slot and the door tapped");
+        Click(kDrawer);
+        ASSERT_TRUE(See(All({kCloseUp, kKeyInCloseUp}), "the drawer's close-up opened by a tap"));
+        Click(kCloseUpKey);
+        ASSERT_TRUE(See(All({kKeyNotInCloseUp, kKeyInSlot}), "the tapped key flown into its slot"));
+        Click(kCloseUpClose);
+        ASSERT_TRUE(See(All({kCloseUpGone, kDoorClosed}), "room A again, the close-up closed by a tap"));
+
+        if (drag) {
+            // Held on the slot (which opens a closed bar), then drawn in steps onto the door.
+            MoveTo(kFirstSlot);
+            window.Press();
+            WindowDriver::Pause(0.5);
+            window.MoveTo(kDoor.x, kDoor.y, 20);
+            window.Release();
+        } else {
+            // A first tap opens the bar if it shows closed; the tap on the open slot takes the key.
+            Click(kFirstSlot);
+            if (!window.PollScreen(kGrabbedIcon, 1.5))
+                Click(kFirstSlot);
+            ASSERT_TRUE(See(kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
+            Click(kDoor);
+        }
+        ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
+        if (drag)
+            break;
+        // A new game for the drag.
+        Click(kHudMenu);
+        ASSERT_TRUE(See(kMenuWithContinue, "the main menu after the HUD's Menu"));
+        Click(kMenuNewGame);
+        ASSERT_TRUE(See(All({kRoomA, kDoorClosed, kSlotEmpty}), "room A afresh with its door shut"));
+    }
     LogIsClean();
 }
 

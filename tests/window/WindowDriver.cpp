@@ -478,6 +478,9 @@ void WindowDriver::StartProgram()
     }
     ADD_FAILURE() << "the program showed no window in " << m_Options.startSeconds << " s; its log:\n"
                   << Tail(Log(), 40);
+    // Ended, so that the steps after it fail at once.
+    m_ExitCode = EndGroup(m_ProgramPid, 5.0);
+    m_ProgramPid = -1;
 }
 
 bool WindowDriver::Running()
@@ -511,6 +514,20 @@ int WindowDriver::EndProgram()
     m_ExitCode = EndGroup(m_ProgramPid, 10.0);
     m_ProgramPid = -1;
     return m_ExitCode;
+}
+
+testing::AssertionResult WindowDriver::WaitForExit(double seconds)
+{
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Running()) {
+        if (Clock::now() >= until) {
+            Fail("the program's end");
+            return testing::AssertionFailure() << "the program still runs after " << seconds << " s; screenshot "
+                                               << KeepScreenshot("the program's end");
+        }
+        Pause(0.05);
+    }
+    return testing::AssertionSuccess();
 }
 
 void WindowDriver::Restart()
@@ -618,7 +635,8 @@ void WindowDriver::Press(int button)
         return;
     XTestFakeButtonEvent(X(m_Display), static_cast<unsigned int>(button), True, CurrentTime);
     Sync();
-    Pause(0.08);
+    // Held over a few frames of the sanitized build.
+    Pause(0.15);
 }
 
 void WindowDriver::Release(int button)
@@ -763,6 +781,18 @@ CursorImage WindowDriver::Cursor()
         cursor.argb.push_back(static_cast<uint32_t>(image->pixels[i]));
     XFree(image);
     return cursor;
+}
+
+bool WindowDriver::PollScreen(const std::function<bool(const Image&)>& test, double seconds)
+{
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        const Image image = Grab();
+        if (!image.Empty() && test(image))
+            return true;
+        Pause(0.05);
+    } while (Clock::now() < until && Running());
+    return false;
 }
 
 testing::AssertionResult WindowDriver::WaitForScreen(const std::function<bool(const Image&)>& test, double seconds,

@@ -108,6 +108,8 @@ public:
     // Asks the window to close (Alt+F4, then SIGTERM, then SIGKILL) and waits;
     // the exit code, or -1000 - signal when a signal ended it.
     int EndProgram();
+    // Waits for the program to end by itself (a "Quit"); ExitCode() then holds its code.
+    testing::AssertionResult WaitForExit(double seconds);
     // EndProgram and StartProgram with the same HOME.
     void Restart();
     bool Running();
@@ -137,6 +139,9 @@ public:
     // kept (KeepScreenshot) and the result names what was waited for.
     testing::AssertionResult WaitForScreen(const std::function<bool(const Image&)>& test, double seconds,
                                            const std::string& what = "the screen");
+    // Grabs until the test passes or the time is up; keeps nothing (for a
+    // step that may or may not come).
+    bool PollScreen(const std::function<bool(const Image&)>& test, double seconds);
     CursorImage Cursor();
     testing::AssertionResult WaitForCursor(const std::function<bool(const CursorImage&)>& test, double seconds,
                                            const std::string& what = "the cursor");
