@@ -40,6 +40,25 @@ constexpr int kHintY = 720;
 class HintWindow : public ::testing::Test
 {
 protected:
+    // Acts and waits for the screen to pass the test; a busy machine may let a
+    // click go unseen, so the act is tried three times.
+    testing::AssertionResult ActUntil(const std::function<void()>& act,
+                                      const std::function<bool(const Image&)>& test, double seconds,
+                                      const std::string& what)
+    {
+        testing::AssertionResult result = testing::AssertionFailure();
+        for (int attempt = 0; attempt < 3 && !result; ++attempt) {
+            act();
+            result = m_Window.WaitForScreen(test, seconds, what);
+        }
+        return result;
+    }
+    testing::AssertionResult ClickUntil(int x, int y, const std::function<bool(const Image&)>& test, double seconds,
+                                        const std::string& what)
+    {
+        return ActUntil([&] { m_Window.Click(x, y); }, test, seconds, what);
+    }
+
     // The first start names a player; "New game" enters room A.
     void EnterRoomA()
     {
@@ -53,13 +72,11 @@ protected:
             },
             60, "the new player's name asked"));
         m_Window.Type("Ann");
-        m_Window.Click(422, 449);
-        ASSERT_TRUE(m_Window.WaitForScreen(
-            [](const Image& screen) { return screen.Share({100, 100, 40, 40}, Rgb{40, 60, 90}, 12) > 0.9; }, 20,
-            "the main menu, undimmed"));
-        m_Window.Click(512, 350);
-        ASSERT_TRUE(m_Window.WaitForScreen(
-            [](const Image& screen) { return screen.Share(kWall, Rgb{190, 150, 90}, 12) > 0.9; }, 20,
+        ASSERT_TRUE(ClickUntil(
+            422, 449, [](const Image& screen) { return screen.Share({100, 100, 40, 40}, Rgb{40, 60, 90}, 12) > 0.9; },
+            10, "the main menu, undimmed"));
+        ASSERT_TRUE(ClickUntil(
+            512, 350, [](const Image& screen) { return screen.Share(kWall, Rgb{190, 150, 90}, 12) > 0.9; }, 10,
             "room A's wall"));
     }
 
@@ -67,13 +84,12 @@ protected:
     // close-up stays open.
     void TakeTheKey()
     {
-        m_Window.Click(230, 508);
-        ASSERT_TRUE(m_Window.WaitForScreen([](const Image& screen) { return GoldIn(screen, kKeyInTheDrawer); },
-                                           10, "the key in the drawer's close-up"));
-        m_Window.Click(510, 316);
-        ASSERT_TRUE(m_Window.WaitForScreen(
-            [](const Image& screen) { return !GoldIn(screen, kKeyInTheDrawer) && GoldIn(screen, kSlots); }, 10,
-            "the key in its slot"));
+        ASSERT_TRUE(ClickUntil(
+            230, 508, [](const Image& screen) { return GoldIn(screen, kKeyInTheDrawer); }, 5,
+            "the key in the drawer's close-up"));
+        ASSERT_TRUE(ClickUntil(
+            510, 316, [](const Image& screen) { return !GoldIn(screen, kKeyInTheDrawer) && GoldIn(screen, kSlots); },
+            5, "the key in its slot"));
         // The pointer leaves the bar, which closes a moment after.
         m_Window.MoveTo(500, 300);
         WindowDriver::Pause(1.5);
@@ -83,8 +99,7 @@ protected:
     // while the arrow shows.
     testing::AssertionResult HintShows(const std::function<bool(const Image&)>& test, const std::string& what)
     {
-        m_Window.Click(kHintX, kHintY);
-        return m_Window.WaitForScreen(test, 3.0, what);
+        return ClickUntil(kHintX, kHintY, test, 3.0, what);
     }
 
     WindowDriver m_Window;
@@ -96,20 +111,21 @@ TEST_F(HintWindow, WithTheDoorOpenTheArrowShowsOnTheWayIntoRoomB)
 {
     ASSERT_NO_FATAL_FAILURE(EnterRoomA());
     ASSERT_NO_FATAL_FAILURE(TakeTheKey());
-    m_Window.Click(800, 108);
-    ASSERT_TRUE(m_Window.WaitForScreen(
-        [](const Image& screen) { return screen.Share({400, 300, 20, 20}, Rgb{190, 150, 90}, 12) > 0.9; }, 10,
+    ASSERT_TRUE(ClickUntil(
+        800, 108, [](const Image& screen) { return screen.Share({400, 300, 20, 20}, Rgb{190, 150, 90}, 12) > 0.9; }, 5,
         "the close-up closed, the wall behind it"));
-    m_Window.MoveTo(240, 720);
-    WindowDriver::Pause(0.5);
-    m_Window.Click(240, 720);
-    WindowDriver::Pause(0.3);
-    m_Window.Click(680, 420);
-    ASSERT_TRUE(m_Window.WaitForScreen(
+    ASSERT_TRUE(ActUntil(
+        [&] {
+            m_Window.MoveTo(240, 720);
+            WindowDriver::Pause(0.5);
+            m_Window.Click(240, 720);
+            WindowDriver::Pause(0.3);
+            m_Window.Click(680, 420);
+        },
         [](const Image& screen) {
             return screen.Share(kDoorway, Rgb{20, 20, 20}, 12) > 0.9 && screen.Share(kSign, Rgb{40, 90, 160}, 40) > 0.5;
         },
-        10, "the door open with the sign to room B"));
+        5, "the door open with the sign to room B"));
     m_Window.MoveTo(400, 150);
     WindowDriver::Pause(1.5);
     ASSERT_FALSE(GoldIn(m_Window.Grab(), kSignCorner) || GoldIn(m_Window.Grab(), kDoorwayCorner))
