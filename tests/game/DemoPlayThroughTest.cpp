@@ -532,19 +532,25 @@ protected:
     }
 
     // With the key taken in room A: the opened bar gives it by a click on
-    // its slot, a click on the door uses it, and the way shown leads into
-    // room B.
+    // its slot, and a click on the door uses it and shows the ways into room B.
+    void UseTheKeyOnTheDoor()
+    {
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar && Queue());
+        Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+        ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
+        Click("HUDScene.HUD.Inventory.Slot1");
+        Click("Scene.Door");
+        ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB") && IsShown("Scene.Doorway"); }))
+            << "the key opens the way to room B";
+    }
+
+    // The way shown leads into room B.
     void UseTheKeyAndEnterRoomB()
     {
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar && Queue());
-    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
-    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
-    Click("HUDScene.HUD.Inventory.Slot1");
-    Click("Scene.Door");
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
-    Click("Scene.ToRoomB");
-    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
+        Click("Scene.ToRoomB");
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
     }
 
     // The players' dialog frames the selected name: its frame shows and
@@ -2986,13 +2992,7 @@ TEST_F(DemoPlayThroughHint, WithTheDoorOpenTheHintPointsIntoRoomB)
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
     ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar && Queue());
-    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
-    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
-    Click("HUDScene.HUD.Inventory.Slot1");
-    Click("Scene.Door");
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB") && IsShown("Scene.Doorway"); })) << "the door opens";
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
     Queue()->OnMouseMove({150.0f, 250.0f}, 0);
     ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
     ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
