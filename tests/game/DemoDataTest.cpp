@@ -1303,7 +1303,7 @@ std::string MakeHudMap()
     Place(map, hud, 0, 672, 1024, 96);
     map.Set(hud, "Graphics.Texture Name", "hud_bar.png");
     // The bar closes by itself a while after it opened; the pointer over its
-    // strip opens it again.
+    // strip, or a tap on it, opens it again.
     map.Add(hud, "BarArea", "CInventorySlideArea");
     Place(map, hud + "/BarArea", 200, 0, 380, 96);
     map.Add(hud, "Inventory", "CInventory");
@@ -1312,6 +1312,8 @@ std::string MakeHudMap()
     // to its slot; at the default 200 pixels a second the flight took three seconds.
     map.Set(hud + "/Inventory", "Item Flight.Averange Speed", "800");
     map.Set(hud + "/Inventory", "Item Flight.Min flight time", "0.3");
+    // Open long enough for a second tap, on a touch screen, to reach a slot.
+    map.Set(hud + "/Inventory", "Auto hide delay", "3");
     map.Connect(hud + "/BarArea", "OnMouseEnter", hud + "/Inventory", "NotifyOnMouseEnter");
     map.Connect(hud + "/BarArea", "OnMouseLeave", hud + "/Inventory", "NotifyOnMouseLeave");
     for (int index = 0; index < 4; ++index) {
@@ -1319,6 +1321,20 @@ std::string MakeHudMap()
         map.Add(hud + "/Inventory", name, "CInventorySlot");
         PlaceMiddle(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index) + 40.0f, 40, 80, 80);
     }
+    // The closed bar's slots lie under a dark veil, which the bar's opening
+    // lifts (its open behaviour poses the veil's scenario at the bar's
+    // progress): a tap that only opens the bar is seen to do so.
+    const std::string veil = hud + "/Closed";
+    map.Add(hud, "Closed", "CPanel");
+    Place(map, veil, 200, 8, 380, 80);
+    map.Set(veil, "Graphics.Texture Name", "_blackTex.png");
+    map.Set(veil, "Color", "1:1:1:0.6");
+    Blend(map, veil);
+    map.Set(veil, "No Input", "1");
+    AddScenario(map, "HUDMap/HUDScene", "BarOpening", 0.25f,
+                {{veil, "Color", "CKeyColor", "Color", "1:1:1:0.6", "1:1:1:0"}});
+    map.Add(hud + "/Inventory", "Open Behavior_Veil", "CInvOpenBehaviorScenario");
+    map.Refer(hud + "/Inventory/Open Behavior_Veil", "Scenario", kHudMap, "HUDMap/HUDScene/BarOpening");
     AddImageButton(map, hud, "Hint", "hud_hint.png", 680, 18, 140, 60);
     AddPointerFrame(map, hud + "/Hint", 140, 60);
     map.Add(hud, "Hints", "CHintSystem");
@@ -1387,7 +1403,9 @@ std::string MakeHudMap()
     map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
     map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
     // On a touch screen a tapped item leaves its slot for this icon, which
-    // shows its picture over the slot until it is used or put back.
+    // shows its picture over the slot until it is used or put back. Drawn
+    // as the slot draws it, the taken item would look left where it was: it
+    // shows larger, in a light frame round the slot.
     const std::string grabbed = "HUDMap/HUDScene/GrabbedIcon";
     map.Add("HUDMap/HUDScene", "GrabbedIcon", "CGrabbedItemIcon");
     map.Set(grabbed, "Visible", "0");
@@ -1395,6 +1413,8 @@ std::string MakeHudMap()
     map.Add(grabbed, "Icon", "CPanel");
     Blend(map, grabbed + "/Icon");
     map.Set(grabbed + "/Icon", "No Input", "1");
+    map.Set(grabbed + "/Icon", "Transformation.Scale", "1.25:1.25");
+    AddLightFrame(map, grabbed, "Frame", -40, -40, 80, 80);
     AddDiary(map);
     return Finish(map);
 }

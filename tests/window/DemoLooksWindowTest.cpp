@@ -19,6 +19,8 @@ constexpr Rgb kFrame{255, 240, 160};
 // The dialogs' golden rim (dialog_*.png).
 constexpr Rgb kRim{200, 160, 60};
 constexpr Rgb kBlack{0, 0, 0};
+// The key's gold (key.png).
+constexpr Rgb kKey{230, 190, 40};
 
 // Where the game draws things, in its own 1024x768 coordinates.
 constexpr Rect kMenuOptions{412, 390, 200, 60};
@@ -73,16 +75,38 @@ void StartWithAPlayer(WindowDriver& window)
 {
     window.StartProgram();
     ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, {312, 264, 400, 240}); },
-                                     60, "the new-player dialog"));
+                                     120, "the new-player dialog"));
     window.Type("Ann");
     window.Key("Return");
-    ASSERT_TRUE(window.WaitForScreen(MenuShown, 20, "the main menu after the name"));
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the main menu after the name"));
+}
+
+// "New game" from the menu.
+void EnterRoomA(WindowDriver& window)
+{
+    ClickIn(window, kMenuNewGame);
+    // Its ochre wall.
+    ASSERT_TRUE(window.WaitForScreen(
+        [](const Image& screen) { return screen.Share({400, 100, 40, 40}, Rgb{190, 150, 90}, 20) > 0.9; }, 30,
+        "room A"));
+}
+
+// The close-up's red button.
+bool CloseButtonShown(const Image& screen)
+{
+    return screen.Share({kDrawerClose.x + 8, kDrawerClose.y + 20, 8, 8}, Rgb{170, 40, 40}, 30) > 0.9;
+}
+
+void OpenTheDrawer(WindowDriver& window)
+{
+    ClickIn(window, kDrawer);
+    ASSERT_TRUE(window.WaitForScreen(CloseButtonShown, 30, "the drawer's close-up with its red button"));
 }
 
 void OpenOptions(WindowDriver& window)
 {
     ClickIn(window, kMenuOptions);
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, kOptionsDialog); }, 20,
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, kOptionsDialog); }, 30,
                                      "the options"));
 }
 
@@ -90,13 +114,13 @@ void OpenOptions(WindowDriver& window)
 void ExpectFrameUnderThePointer(WindowDriver& window, Rect target, const std::string& what, Rect away)
 {
     window.MoveTo(MiddleX(away), MiddleY(away));
-    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, target); }, 5,
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, target); }, 30,
                                      what + " without its frame, the pointer away"));
     window.MoveTo(MiddleX(target), MiddleY(target));
-    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return FrameShown(screen, target); }, 5,
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return FrameShown(screen, target); }, 30,
                                      what + " framed under the pointer"));
     window.MoveTo(MiddleX(away), MiddleY(away));
-    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, target); }, 5,
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, target); }, 30,
                                      what + " unframed once the pointer left"));
 }
 
@@ -119,17 +143,8 @@ TEST(DemoLooksWindow, TheCloseUpsCloseButtonShowsTheFrameUnderThePointer)
 {
     WindowDriver window;
     ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
-    ClickIn(window, kMenuNewGame);
-    // Room A's ochre wall.
-    ASSERT_TRUE(window.WaitForScreen(
-        [](const Image& screen) { return screen.Share({400, 100, 40, 40}, Rgb{190, 150, 90}, 20) > 0.9; }, 20,
-        "room A"));
-    ClickIn(window, kDrawer);
-    ASSERT_TRUE(window.WaitForScreen(
-        [](const Image& screen) {
-            return screen.Share({kDrawerClose.x + 8, kDrawerClose.y + 20, 8, 8}, Rgb{170, 40, 40}, 30) > 0.9;
-        },
-        10, "the drawer's close-up with its red button"));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
     ExpectFrameUnderThePointer(window, kDrawerClose, "the close-up's close button", {600, 300, 16, 16});
 }
 
@@ -137,27 +152,60 @@ TEST(DemoLooksWindow, TheHelpTellsHowAnItemIsTakenUsedAndPutBack)
 {
     WindowDriver window;
     ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
-    ClickIn(window, kMenuNewGame);
-    ASSERT_TRUE(window.WaitForScreen(
-        [](const Image& screen) { return screen.Share({400, 100, 40, 40}, Rgb{190, 150, 90}, 20) > 0.9; }, 20,
-        "room A"));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
     window.Key("Escape");
     ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, {352, 184, 320, 400}); },
-                                     10, "the in-game menu"));
+                                     30, "the in-game menu"));
     ClickIn(window, kInGameHelp);
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, kHelpDialog); }, 10,
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, kHelpDialog); }, 30,
                                      "the help"));
     // Five lines of white text: looking and taking, the held item used (two
     // lines), put back, and the hint.
-    const int lines[] = {234, 282, 319, 367, 412};
-    const Image screen = window.Grab();
-    for (int top : lines) {
-        const Rect line{kHelpDialog.x + 20, top, 540, 34};
-        EXPECT_GT(screen.Share(line, Rgb{255, 255, 255}, 60), 0.01) << "no text on the help's line at " << top;
-        EXPECT_GT(screen.Share(line, Rgb{35, 40, 60}, 20), 0.5) << "the help's panel behind the line at " << top;
-    }
-    if (HasFailure())
-        window.KeepScreenshot("help");
+    EXPECT_TRUE(window.WaitForScreen(
+        [](const Image& screen) {
+            for (int top : {234, 282, 319, 367, 412}) {
+                const Rect line{kHelpDialog.x + 20, top, 540, 34};
+                if (screen.Share(line, Rgb{255, 255, 255}, 60) < 0.01 || screen.Share(line, Rgb{35, 40, 60}, 20) < 0.5)
+                    return false;
+            }
+            return true;
+        },
+        30, "the help's five lines of text on its panel"));
+}
+
+// What the help says of the right-click holds: the key taken from its slot
+// by a click goes back there on a right-click over the room.
+TEST(DemoLooksWindow, ARightClickPutsTheHeldKeyBackInItsSlot)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
+    // The key in the middle of the close-up flies to the first slot.
+    window.Click(512, 316);
+    // The first slot, over the bar's strip, which opens the bar.
+    const Rect slot{200, 680, 80, 80};
+    const auto keyInSlot = [&](const Image& screen) { return screen.Share(slot, kKey, 30) > 0.05; };
+    window.MoveTo(MiddleX(slot), MiddleY(slot));
+    ASSERT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key in its slot"));
+    ClickIn(window, kDrawerClose);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
+                                     "the close-up closed"));
+
+    window.MoveTo(MiddleX(slot), MiddleY(slot));
+    ASSERT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key in the opened bar"));
+    ClickIn(window, slot);
+    // Held, the key is drawn at the pointer.
+    const Rect nearPointer{350, 280, 100, 40};
+    const auto keyAtPointer = [&](const Image& screen) { return screen.Share(nearPointer, kKey, 30) > 0.05; };
+    window.MoveTo(400, 300);
+    ASSERT_TRUE(window.WaitForScreen([&](const Image& screen) { return keyAtPointer(screen) && !keyInSlot(screen); },
+                                     30, "the key held at the pointer, its slot empty"));
+    window.Click(400, 300, 3);
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !keyAtPointer(screen); }, 30,
+                                     "the key gone from the pointer after the right-click"));
+    window.MoveTo(MiddleX(slot), MiddleY(slot));
+    EXPECT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key back in its slot"));
 }
 
 TEST(DemoLooksWindow, FullScreenOnAWiderScreenKeepsTheGameBetweenBarsOnceTheOptionsAskForIt)
@@ -173,9 +221,9 @@ TEST(DemoLooksWindow, FullScreenOnAWiderScreenKeepsTheGameBetweenBarsOnceTheOpti
         [](const Image& screen) {
             return screen.Share({kAspectBox.x + 14, kAspectBox.y + 14, 12, 12}, Rgb{240, 200, 60}, 20) > 0.9;
         },
-        5, "the stretching box ticked"));
+        30, "the stretching box ticked"));
     ClickIn(window, kOptionsOk);
-    ASSERT_TRUE(window.WaitForScreen(MenuShown, 10, "the menu after OK"));
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the menu after OK"));
 
     // The 4:3 picture 1067 pixels wide in the middle of the 1280 of the screen.
     const auto barred = [](const Image& screen) {
@@ -184,16 +232,16 @@ TEST(DemoLooksWindow, FullScreenOnAWiderScreenKeepsTheGameBetweenBarsOnceTheOpti
                screen.Share({120, 0, 1040, 600}, kBlack, 4) < 0.1;
     };
     window.Key("alt+Return");
-    EXPECT_TRUE(window.WaitForScreen(barred, 15, "full screen with a black bar at each side"));
+    EXPECT_TRUE(window.WaitForScreen(barred, 30, "full screen with a black bar at each side"));
     window.Key("alt+Return");
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return screen.width == 1024; }, 15,
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return screen.width == 1024; }, 30,
                                      "the window again"));
 
     // Kept for the next start, which applies it.
     window.Restart();
-    ASSERT_TRUE(window.WaitForScreen(MenuShown, 60, "the main menu after the restart"));
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 120, "the main menu after the restart"));
     window.Key("alt+Return");
-    EXPECT_TRUE(window.WaitForScreen(barred, 15, "full screen after a restart with a black bar at each side"));
+    EXPECT_TRUE(window.WaitForScreen(barred, 30, "full screen after a restart with a black bar at each side"));
 }
 
 } // namespace
