@@ -369,8 +369,8 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
     // Ctrl+Alt+I, the phone simulation, as the keyboard gives it to the
-    // window when it is typed quickly: the whole combination within one
-    // frame, the modifiers let go before the frame looks at the keys.
+    // window when it is typed quickly: the keys down and the modifiers let go
+    // again within one frame, the letter only in the next.
     void PressCtrlAltIInTheWindow()
     {
         const Uint16 ctrl = KMOD_LCTRL;
@@ -378,9 +378,10 @@ protected:
         PushWindowKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, ctrl, true);
         PushWindowKey(SDL_SCANCODE_LALT, SDLK_LALT, both, true);
         PushWindowKey(SDL_SCANCODE_I, SDLK_i, both, true);
-        PushWindowKey(SDL_SCANCODE_I, SDLK_i, both, false);
         PushWindowKey(SDL_SCANCODE_LALT, SDLK_LALT, ctrl, false);
         PushWindowKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0, false);
+        WindowFrame();
+        PushWindowKey(SDL_SCANCODE_I, SDLK_i, 0, false);
         WindowFrame();
     }
     // The pointer comes to the point and a press and its release follow,
