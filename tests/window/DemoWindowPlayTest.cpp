@@ -74,29 +74,10 @@ constexpr Rgb kDiaryTick{40, 130, 60};
 constexpr Rgb kEndingBack{30, 30, 70};
 constexpr Rgb kLightFrame{255, 240, 160};
 
-using Probe = std::function<bool(const Image&)>;
-
-// Most of a rectangle in one colour.
-Probe Shows(Rect area, Rgb colour, double share = 0.9, int tolerance = 16)
-{
-    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) >= share; };
-}
-
-// None of a rectangle in the colour.
-Probe Lacks(Rect area, Rgb colour, int tolerance = 16)
-{
-    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) == 0.0; };
-}
-
-Probe All(std::vector<Probe> probes)
-{
-    return [probes](const Image& screen) {
-        for (const Probe& probe : probes)
-            if (!probe(screen))
-                return false;
-        return true;
-    };
-}
+using Probes::All;
+using Probes::Lacks;
+using Probes::Probe;
+using Probes::Shows;
 
 // What the player looks at.
 const Probe kNameDialog = All({Shows({320, 400, 30, 20}, kDialogPanel, 0.9, 12)});
@@ -322,9 +303,13 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     LogIsClean();
 }
 
-// Waits for what the issue of the touch bar wants: the bar's first tap may
-// only open it, a tap on the open bar's slot takes the key into the
-// grabbed-item icon.
+// The key and the door played again with the mouse as touches. Disabled
+// until the touch bar is mended: today a tap on the key's slot changes
+// nothing that shows, a second tap takes the key without the grabbed-item
+// icon, and a drag from the slot does nothing. Wanted: the bar's first tap
+// may only open it (and shows so), a tap on the open bar's slot shows the key
+// in the grabbed-item icon, a tap on the door uses it, and so does a drag
+// from the slot onto the door.
 TEST_F(DemoWindowPlay, DISABLED_InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
 {
     window.StartProgram();

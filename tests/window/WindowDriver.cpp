@@ -215,6 +215,30 @@ bool Image::SavePng(const std::string& path) const
     return static_cast<bool>(out);
 }
 
+namespace Probes {
+
+Probe Shows(Rect area, Rgb colour, double share, int tolerance)
+{
+    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) >= share; };
+}
+
+Probe Lacks(Rect area, Rgb colour, int tolerance)
+{
+    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) == 0.0; };
+}
+
+Probe All(std::vector<Probe> probes)
+{
+    return [probes = std::move(probes)](const Image& screen) {
+        for (const Probe& probe : probes)
+            if (!probe(screen))
+                return false;
+        return true;
+    };
+}
+
+} // namespace Probes
+
 CursorImage CursorImage::FromPng(const std::string& path)
 {
     const std::string bytes = ReadFile(path);
@@ -629,23 +653,24 @@ void WindowDriver::MoveTo(int x, int y, int steps)
     Pause(0.05);
 }
 
-void WindowDriver::Press(int button)
+void WindowDriver::Button(int button, bool down)
 {
     if (!m_Display)
         return;
-    XTestFakeButtonEvent(X(m_Display), static_cast<unsigned int>(button), True, CurrentTime);
+    XTestFakeButtonEvent(X(m_Display), static_cast<unsigned int>(button), down ? True : False, CurrentTime);
     Sync();
-    // Held over a few frames of the sanitized build.
-    Pause(0.15);
+    // A press is held over a few frames of the sanitized build.
+    Pause(down ? 0.15 : 0.08);
+}
+
+void WindowDriver::Press(int button)
+{
+    Button(button, true);
 }
 
 void WindowDriver::Release(int button)
 {
-    if (!m_Display)
-        return;
-    XTestFakeButtonEvent(X(m_Display), static_cast<unsigned int>(button), False, CurrentTime);
-    Sync();
-    Pause(0.08);
+    Button(button, false);
 }
 
 void WindowDriver::Click(int x, int y, int button)

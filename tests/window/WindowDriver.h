@@ -55,6 +55,17 @@ struct Image
     bool SavePng(const std::string& path) const;
 };
 
+// Tests of the screen, each what a player looks at in a rectangle of it.
+namespace Probes {
+using Probe = std::function<bool(const Image&)>;
+// At least `share` of the rectangle near the colour.
+Probe Shows(Rect area, Rgb colour, double share = 0.9, int tolerance = 16);
+// None of the rectangle near the colour.
+Probe Lacks(Rect area, Rgb colour, int tolerance = 16);
+// Every one of the probes.
+Probe All(std::vector<Probe> probes);
+} // namespace Probes
+
 // The X server's cursor image (a screen grab leaves the cursor out).
 struct CursorImage
 {
@@ -173,6 +184,7 @@ private:
     unsigned long FindWindow();
     void ScreenPoint(int x, int y, int& sx, int& sy);
     void FakeKey(unsigned long keysym, bool down);
+    void Button(int button, bool down);
     void Sync();
     void Fail(const std::string& what);
 
