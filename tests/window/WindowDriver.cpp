@@ -701,12 +701,20 @@ void WindowDriver::FakeKey(unsigned long keysym, bool down)
     Pause(0.03);
 }
 
-void WindowDriver::Type(const std::string& text)
+bool WindowDriver::Focus()
 {
     if (!m_Display)
-        return;
+        return false;
+    // Without a window manager the keys go where the focus is set.
     if (const unsigned long window = FindWindow())
         XSetInputFocus(X(m_Display), window, RevertToPointerRoot, CurrentTime);
+    return true;
+}
+
+void WindowDriver::Type(const std::string& text)
+{
+    if (!Focus())
+        return;
     for (char c : text) {
         const KeySym keysym = KeysymOf(std::string(1, c));
         const KeyCode code = XKeysymToKeycode(X(m_Display), keysym);
@@ -725,10 +733,8 @@ void WindowDriver::Type(const std::string& text)
 
 void WindowDriver::Key(const std::string& combo)
 {
-    if (!m_Display)
+    if (!Focus())
         return;
-    if (const unsigned long window = FindWindow())
-        XSetInputFocus(X(m_Display), window, RevertToPointerRoot, CurrentTime);
     std::vector<KeySym> keys;
     std::stringstream parts(combo);
     std::string part;

@@ -185,6 +185,8 @@ private:
     void ScreenPoint(int x, int y, int& sx, int& sy);
     void FakeKey(unsigned long keysym, bool down);
     void Button(int button, bool down);
+    // False without an X server.
+    bool Focus();
     void Sync();
     void Fail(const std::string& what);
 
