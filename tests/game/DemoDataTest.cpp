@@ -685,11 +685,19 @@ std::string MakeDialogsMap()
     const char* const kBars[][3] = {{"Music", "OPTIONS_MUSIC", "Music volume scrollbar"},
                                     {"Sound", "OPTIONS_SOUND", "Sound volume scrollbar"}};
     float row = 80;
-    for (const auto& [name, textKey, field] : kBars) {
-        const std::string bar = options + "/" + name;
+    // A row of the options: its name on the left, its control on the right.
+    auto addRow = [&](const char* name, const char* textKey, const char* field, const char* className,
+                      float width) {
+        const std::string control = options + "/" + name;
         AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 200, 40);
-        map.Add(options, name, "CScrollBar");
-        Place(map, bar, 240, row, 240, 40);
+        map.Add(options, name, className);
+        Place(map, control, 240, row, width, 40);
+        map.Refer(options, field, map.File(), control);
+        row += 70;
+        return control;
+    };
+    for (const auto& [name, textKey, field] : kBars) {
+        const std::string bar = addRow(name, textKey, field, "CScrollBar", 240);
         map.Set(bar, "Horizontal Scrollbar", "1");
         map.Set(bar, "Top Arrow Height", "40");
         map.Set(bar, "Bottom Arrow Height", "40");
@@ -700,22 +708,15 @@ std::string MakeDialogsMap()
         map.Set(bar, "Bottom Arrow Source", "options_more.png");
         map.Set(bar, "Top Arrow Over Source", "options_arrow_over.png");
         map.Set(bar, "Bottom Arrow Over Source", "options_arrow_over.png");
-        map.Refer(options, field, map.File(), bar);
-        row += 70;
     }
     const char* const kBoxes[][3] = {{"Cursor", "OPTIONS_CURSOR", "Cursor checkbox"},
                                      {"Aspect", "OPTIONS_ASPECT", "Aspect correction checkbox"}};
     for (const auto& [name, textKey, field] : kBoxes) {
-        const std::string box = options + "/" + name;
-        AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 200, 40);
-        map.Add(options, name, "CCheckbox");
-        Place(map, box, 240, row, 40, 40);
+        const std::string box = addRow(name, textKey, field, "CCheckbox", 40);
         map.Set(box, "Bkg Enabled Texture", "options_box.png");
         map.Set(box, "Mark Enabled Texture", "options_tick.png");
         map.Set(box, "Alpha Blend Mode", "1");
         AddPointerFrame(map, box, 40, 40);
-        map.Refer(options, field, map.File(), box);
-        row += 70;
     }
     AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, row, 120, 50);
     AddDialogButton(map, options, "Cancel", "Cancel Widget", "dialog_cancel.png", 280, row, 120, 50);
