@@ -303,14 +303,11 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     LogIsClean();
 }
 
-// The key and the door played again with the mouse as touches. Disabled
-// until the touch bar is mended: today a tap on the key's slot changes
-// nothing that shows, a second tap takes the key without the grabbed-item
-// icon, and a drag from the slot does nothing. Wanted: the bar's first tap
-// may only open it (and shows so), a tap on the open bar's slot shows the key
-// in the grabbed-item icon, a tap on the door uses it, and so does a drag
-// from the slot onto the door.
-TEST_F(DemoWindowPlay, DISABLED_InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
+// The key and the door played again with the mouse as touches: the bar's
+// first tap may only open it, a tap on the open bar's slot shows the key in
+// the grabbed-item icon, a tap on the door uses it; on a new game a drag from
+// the slot onto the door uses it too.
+TEST_F(DemoWindowPlay, InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
 {
     window.StartProgram();
     NameTheFirstPlayer("Bea");
