@@ -36,6 +36,7 @@ set(KELVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(KELVO_NO_UNITY
   core/engine/CurveManager.cpp           # kSplineType, as in Curve.cpp
   tests/core/engine/ResourceFilesTest.cpp # MockSoundManager, as in MeskDoubles.h
+  tests/window                           # the driver's Xlib macros; each case's own names of the demo's places
 )
 
 # Puts a target's sources in unity batches, in name order. The batch files are
@@ -215,6 +216,18 @@ function(kelvo_add_test_suites)
     kelvo_unity_batches(${exe} BYTES ${KELVO_TEST_UNITY_BYTES})
     kelvo_add_test_shards(${exe} ${srcs})
   endforeach()
+
+  # The window cases start the built program (with its demo) under an X server
+  # of their own and drive it through XTEST, reading its cursor through XFIXES.
+  # Each entry keeps a test process, Xvfb and the program busy.
+  if(TARGET window_tests)
+    pkg_check_modules(WINDOW_X REQUIRED IMPORTED_TARGET x11 xtst xfixes)
+    target_link_libraries(window_tests PRIVATE PkgConfig::WINDOW_X)
+    add_dependencies(window_tests kelvo kelvo_demo)
+    get_property(entries DIRECTORY PROPERTY TESTS)
+    list(FILTER entries INCLUDE REGEX "^window_tests/")
+    set_tests_properties(${entries} PROPERTIES TIMEOUT 600 PROCESSORS 2)
+  endif()
 endfunction()
 
 # The property tests' draws in CI: a fixed seed and a few boards each, so a

@@ -342,9 +342,22 @@ void CScrollBar::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, c
     UpdateArrowHover();
 }
 
+void CScrollBar::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CWidget::OnMouseEnter(sender, position);
+    // The pointer may come straight onto an arrow and stop there: the move
+    // that brought it is the last one the bar gets.
+    HoverAt(position);
+}
+
 void CScrollBar::OnMouseMoveOver(const vec2& position)
 {
     CWidget::OnMouseMoveOver(position);
+    HoverAt(position);
+}
+
+void CScrollBar::HoverAt(const vec2& position)
+{
     const vec2 local = GlobalToLocal(position, true);
     const float width = GetWidth();
     const float height = GetHeight();

@@ -47,6 +47,7 @@ public:
     void HandleDragUpdate(SDragGestureEventInfo& info) override;
     void HandleDragEnd(SDragGestureEventInfo& info) override;
     void HandleDragCancel(SDragGestureEventInfo& info) override;
+    void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseMoveOver(const vec2& position) override;
     void OnClick(int32_t kind, const vec2& position) override;
@@ -82,6 +83,8 @@ private:
     float GetAxisMargin() const;
     float AxisOf(const vec2& local) const { return m_Horizontal ? local.x : local.y; }
     const std::string& SourceOf(EPart part) const;
+    // Which arrow, if any, lies under the global point.
+    void HoverAt(const vec2& position);
     // Writes a float field and tells the object when it changed.
     void WriteFloat(float& member, const std::shared_ptr<CClassField>& field, float value);
     void PlayDragEndSound();

@@ -9,7 +9,23 @@
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
 
+#include <algorithm>
+
 namespace Kelvo {
+
+namespace {
+
+// Whether the stream's bytes, from its start, hold the text.
+bool HoldsText(IStreamReader& stream, const std::string& text)
+{
+    stream.Seek(0);
+    std::string bytes(stream.GetSize(), '\0');
+    const int read = bytes.empty() ? 0 : stream.Read(bytes.data(), static_cast<int>(bytes.size()));
+    bytes.resize(static_cast<size_t>(std::max(read, 0)));
+    return bytes.find(text) != std::string::npos;
+}
+
+} // namespace
 
 std::shared_ptr<CLocaleEditor> CLocaleEditor::Create(const std::shared_ptr<CLocaleSystem>& system)
 {
@@ -81,11 +97,12 @@ bool CLocaleEditor::LoadDictionaryFile(const std::string& fileName, Dictionary& 
     std::shared_ptr<IStreamReader> stream = files ? files->OpenFileEx(fileName, true) : nullptr;
     if (!stream)
         return false;
-    if (ReadSpreadsheet(stream, texts, "Worksheet"))
-        return true;
-    // Spreadsheet programs write the prefixed element name.
+    // Spreadsheet programs write the prefixed element name. The name is
+    // chosen before reading, so the file is read once: a second pass over a
+    // broken file would stop at, and log, the same fault again.
+    const char* worksheet = HoldsText(*stream, "<ss:Worksheet") ? "ss:Worksheet" : "Worksheet";
     stream->Seek(0);
-    return ReadSpreadsheet(stream, texts, "ss:Worksheet");
+    return ReadSpreadsheet(stream, texts, worksheet);
 }
 
 bool CLocaleEditor::SaveDictionaryFile(const std::string& fileName, const std::string& folder,

@@ -12,6 +12,12 @@ namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CCreateNewProfileDialog, 0)
 
+namespace {
+
+const char* const kUntranslatedPlayerName = "Player";
+
+} // namespace
+
 bool CCreateNewProfileDialog::DeclareClass(CClassDeclaration<CCreateNewProfileDialog>& c)
 {
     using C = CCreateNewProfileDialog;
@@ -72,10 +78,14 @@ void CCreateNewProfileDialog::Open(const std::shared_ptr<IHierarchy>& map, float
 
 std::string CCreateNewProfileDialog::MakeDefaultPlayerName() const
 {
-    // A key without a translation is its own text.
+    // A key the dictionary lacks (a cut or missing text file) would put the
+    // raw key in the box for the player to keep as a name: a plain word is
+    // proposed instead.
     IMesk* core = GetMeskInstance();
     std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
-    const std::string base = locale ? locale->Translate(m_DefaultPlayerName.c_str()) : m_DefaultPlayerName;
+    std::string base = m_DefaultPlayerName;
+    if (locale && !locale->GetText(m_DefaultPlayerName.c_str(), base))
+        base = kUntranslatedPlayerName;
     std::shared_ptr<IProfileManager> manager = CurrentProfileManager();
     std::string candidate = base;
     for (int32_t number = 1; manager && manager->FindProfileByName(candidate); ++number)

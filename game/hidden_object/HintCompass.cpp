@@ -41,7 +41,7 @@ std::shared_ptr<CHierarchyObject> CompassTarget(const SHintData& step)
     case SHintData::KIND_ZOOM_SWITCHER:
         return step.m_ZoomSwitcher;
     case SHintData::KIND_LEAVE_ZOOM:
-        return GetOpenZoomContent() ? GetVisibleZoomScene() : nullptr;
+        return LeaveZoomTarget();
     default:
         return nullptr;
     }

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/base/Random.h"
+#include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/Trigger.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
@@ -20,10 +22,12 @@
 #include "game/zoom/HOSwitcher.h"
 #include "game/zoom/SceneSwitchers.h"
 #include "game/zoom/ZoomContent.h"
+#include "game/zoom/ZoomScene.h"
 #include "game/zoom/ZoomScenes.h"
 #include "game/zoom/ZoomSwitcher.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/MinigameTargets.h"
+#include "widgets/Button.h"
 
 namespace Kelvo {
 
@@ -431,6 +435,37 @@ bool CPAHintLogic::CanHint(const std::shared_ptr<CHierarchyObject>& object)
         pickable = pickable || candidate->CanPickUp();
     }
     return pickable;
+}
+
+namespace {
+
+// A button below the content one of whose events hides the content.
+std::shared_ptr<CHierarchyObject2D> ButtonThatHides(const std::shared_ptr<CZoomContent>& content)
+{
+    std::shared_ptr<IHierarchyObjectCollection> buttons = content->CollectObjects(CButton::GetStaticTypeInfo());
+    for (int i = 0; buttons && i < buttons->GetCount(); ++i) {
+        std::shared_ptr<CHierarchyObject> button = buttons->GetAt(i);
+        for (int t = 0; button && t < button->GetTriggerCount(); ++t) {
+            std::shared_ptr<CTrigger> trigger = button->GetTrigger(t);
+            if (trigger && trigger->HasConnection(content, "Hide"))
+                return std::dynamic_pointer_cast<CHierarchyObject2D>(button);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<CHierarchyObject2D> LeaveZoomTarget()
+{
+    std::shared_ptr<CZoomContent> content = GetOpenZoomContent();
+    if (!content)
+        return nullptr;
+    if (std::shared_ptr<CHierarchyObject2D> close = content->GetCloseButton())
+        return close;
+    if (std::shared_ptr<CHierarchyObject2D> close = ButtonThatHides(content))
+        return close;
+    return GetVisibleZoomScene();
 }
 
 } // namespace Kelvo

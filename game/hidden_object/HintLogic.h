@@ -13,6 +13,7 @@ namespace Kelvo {
 
 class CGameObject;
 class CHierarchyObject;
+class CHierarchyObject2D;
 class CHierarchySwitcher;
 class CHOInstance;
 class CHOItemBase;
@@ -110,6 +111,11 @@ private:
     std::vector<std::shared_ptr<CItemV2Instance>> m_InstancesHeld;
     HintSteps m_Result;
 };
+
+// Where a hint to leave the open close-up points: its close button (the
+// frame's, else a button of the content wired to hide it), else the close-up
+// scene; empty while no close-up is open.
+std::shared_ptr<CHierarchyObject2D> LeaveZoomTarget();
 
 // Whether the scene sits in the searched root: outside every close-up, or in
 // the close-up that is the root.

@@ -6,6 +6,7 @@
 
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "core/hierarchy/HierarchyObjectCollection.h"
+#include "core/reflection/Property.h"
 #include "effects/particles/ParticleEffect2D.h"
 #include "game/hidden_object/HOInstance.h"
 #include "game/hidden_object/HOItem.h"
@@ -51,6 +52,19 @@ vec2 GlobalPositionOf(const std::shared_ptr<CHierarchyObject>& object)
 std::shared_ptr<CHierarchyObject2D> AnimatedObjectOf(const std::shared_ptr<CTrack>& track)
 {
     return track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
+}
+
+// Only a track of the animated object's place may take a target's place as
+// its keys; a scale or a colour track keeps its own.
+bool AnimatesPosition(const std::shared_ptr<CTrack>& track)
+{
+    std::shared_ptr<IProperty> field = AnimatedObjectOf(track) ? track->FindProperty("Property", "") : nullptr;
+    if (!field)
+        return false;
+    std::string animated;
+    field->GetString(animated);
+    constexpr std::string_view kPosition = "Position";
+    return animated == kPosition || animated.ends_with(std::string(".") + std::string(kPosition));
 }
 
 void MoveHighlightTo(const std::shared_ptr<CHierarchyObject>& target)
@@ -106,7 +120,7 @@ float CHintPresenter::PlayEffect(const reference_ptr<IHierarchyObject>& effect,
     vec2 from{0.0f, 0.0f};
     vec2 to{0.0f, 0.0f};
     float arrival = 0.0f;
-    const int keys = track ? static_cast<int>(track->GetKeyCount()) : 0;
+    const int keys = AnimatesPosition(track) ? static_cast<int>(track->GetKeyCount()) : 0;
     for (int i = 0; i < keys; ++i) {
         vec2 value;
         if (!track->GetKeyVec2(i, value))
@@ -396,9 +410,9 @@ void CHintPresenter::Present(const HintSteps& steps, const std::shared_ptr<CHier
             step.m_Minigame->ShowOwnHint();
         break;
     case SHintData::KIND_LEAVE_ZOOM:
-        if (GetOpenZoomContent())
-            if (std::shared_ptr<CZoomScene> scene = GetVisibleZoomScene())
-                PlayEffect(m_ZoomSwitcherEffect, scene, marker, 0.0f);
+        // The scene's corner is the screen's: the mark goes to the way out.
+        if (std::shared_ptr<CHierarchyObject2D> way = LeaveZoomTarget())
+            PlayEffect(m_ZoomSwitcherEffect, way, marker, 0.0f);
         break;
     case SHintData::KIND_GAME_MAP:
         if (auto map = std::dynamic_pointer_cast<CGameMap>(step.m_GameMap)) {
@@ -435,6 +449,8 @@ void CHintPresenter::PresentHierarchySwitcher(const std::shared_ptr<SHintData>& 
     if (!image.empty() && AnimatedObjectOf(track)) {
         if (auto panel = std::dynamic_pointer_cast<CPanel>(track->GetTargetObject()))
             panel->SetTextureName(image);
+    }
+    if (!image.empty() && AnimatesPosition(track)) {
         // The first and the last key stay on the switcher.
         const int keys = static_cast<int>(track->GetKeyCount());
         vec2 value;

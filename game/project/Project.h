@@ -657,6 +657,8 @@ private:
     std::shared_ptr<IGfxChart2D> m_FrameChart;
     bool m_SubmitRequest = false;
     bool m_InDeveloperStep = false;
+    // The modifiers each key last went down with, by key code.
+    std::map<int32_t, int32_t> m_KeyDownModifiers;
 
     // Automatic play.
     bool m_KeepObjectsRunning = true;

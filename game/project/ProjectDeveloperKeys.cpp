@@ -77,6 +77,7 @@ std::vector<int32_t> NetworksOf(const std::string& argument)
 
 void CProject::OnKeyDown(int32_t keyCode, int32_t modifiers)
 {
+    m_KeyDownModifiers[keyCode] = modifiers;
     std::shared_ptr<CConsole> console = CConsole::FindInstance();
     if (console && console->IsOpen()) {
         switch (keyCode) {
@@ -153,15 +154,26 @@ void CProject::RunDeveloperStep()
     if (IsDeveloperProfileActive())
         return;
     if (input) {
-        const bool ctrl = input->IsKeyDown(KEY_CTRL);
-        const bool ctrlAlt = ctrl && input->IsKeyDown(KEY_ALT);
-        if (ctrl && input->WasReleased(kKeyM)) {
+        // A combination's key released with its modifiers, held now or when
+        // the key went down: typed quickly, Ctrl and Alt are often let go
+        // before the letter.
+        constexpr int32_t kCtrl = MODIFIER_CTRL;
+        constexpr int32_t kAlt = MODIFIER_ALT;
+        auto released = [&](uint32_t key, int32_t modifiers) {
+            if (!input->WasReleased(key))
+                return false;
+            const auto atDown = m_KeyDownModifiers.find(static_cast<int32_t>(key));
+            int32_t held = atDown != m_KeyDownModifiers.end() ? atDown->second : 0;
+            held |= (input->IsKeyDown(KEY_CTRL) ? kCtrl : 0) | (input->IsKeyDown(KEY_ALT) ? kAlt : 0);
+            return (held & modifiers) == modifiers;
+        };
+        if (released(kKeyM, kCtrl)) {
             LeaveToMainMenu();
             return;
         }
-        if (ctrlAlt && input->WasReleased(kKeyI)) {
+        if (released(kKeyI, kCtrl | kAlt)) {
             TogglePhoneSimulation();
-        } else if (ctrlAlt && input->WasReleased(kKeyB)) {
+        } else if (released(kKeyB, kCtrl | kAlt)) {
             if (m_CurrentMap)
                 RunBackgroundCycle();
         } else if (input->WasReleased(kKeyBackgroundCycle)) {

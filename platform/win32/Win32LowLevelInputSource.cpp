@@ -17,9 +17,12 @@ namespace {
 constexpr uint32_t kPenOrTouchSignature = 0xFF515700u;
 constexpr float kWheelUnitsPerNotch = 72.0f;
 
+// As the key stood when the message being handled was posted: a quickly
+// typed combination is turned into messages at once, its modifiers already
+// let go by the time its letter's message is handled.
 bool IsHeld(int virtualKey)
 {
-    return (static_cast<uint16_t>(GetAsyncKeyState(virtualKey)) & 0xFF00u) != 0;
+    return (static_cast<uint16_t>(GetKeyState(virtualKey)) & 0xFF00u) != 0;
 }
 
 uint32_t ButtonOf(UINT message)

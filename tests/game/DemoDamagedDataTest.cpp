@@ -5,6 +5,7 @@
 #include "core/hierarchy/HierarchyObject2D.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "platform/sys/window/Window.h"
+#include "widgets/EditBox.h"
 #include "tests/game/DemoCopySupport.h"
 
 namespace Kelvo::Test {
@@ -186,7 +187,8 @@ TEST_F(DemoDamagedData, AMissingPictureOrFontFileIsToldOnceAndTheMenuStillComes)
 }
 
 // A cut dictionary is not used, so the menu shows its keys: the log names
-// the file.
+// the file, and a syntax error in it, once. The first start's name box
+// proposes a plain name, not the key of the missing text.
 TEST_F(DemoDamagedData, ACutDictionaryIsToldWithItsNameAndTheMenuStillComes)
 {
     const std::string whole = TempFolder::Read(m_Root + "/text.xml");
@@ -203,6 +205,12 @@ TEST_F(DemoDamagedData, ACutDictionaryIsToldWithItsNameAndTheMenuStillComes)
         Frames(4 * kTicksPerSecond);
         EXPECT_EQ(CurrentNode(), "MainMenu");
         EXPECT_EQ(LinesWith({"\"text.xml\"", "cut short"}).size(), 1u);
+        EXPECT_EQ(LinesWith({"text.xml", "syntax error"}).size(), bytes == rowStart + 3 ? 1u : 0u);
+        std::shared_ptr<CHierarchyObject> dialog = m_NewPlayerDialog.lock();
+        ASSERT_TRUE(dialog);
+        auto box = std::dynamic_pointer_cast<CEditBox>(dialog->FindChild("Name"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->GetText(), "Player");
         EndProgram();
         DestroyMeskEngine();
         Restore("text.xml");

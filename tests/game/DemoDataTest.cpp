@@ -673,19 +673,31 @@ std::string MakeDialogsMap()
     }
 
     // The options: the music and sound volumes, each a bar whose arrows
-    // lower and raise it a step, and the golden (custom) cursor's tick box,
-    // right of a column of names wide enough for "Gold cursor" on one line.
+    // lower and raise it a step, and the tick boxes of the golden (custom)
+    // cursor and of the aspect correction (the 4:3 picture kept unstretched,
+    // with bars, in full screen), right of a column of names wide enough for
+    // "Gold cursor" on one line. The arrows and the boxes show the light
+    // frame of every other button under the pointer: the bar draws an arrow's
+    // own over picture, the same frame drawn at the arrow's size.
     const std::string options = "Dialogs/Scene/OptionsDialog";
-    AddDialog(map, "OptionsDialog", "COptionsDialog", "dialog_options_panel.png", 262, 204, 500, 360);
+    AddDialog(map, "OptionsDialog", "COptionsDialog", "dialog_options_panel.png", 262, 169, 500, 430);
     AddCentredLabel(map, options, "Title", "OPTIONS_TITLE", "label", 20, 15, 460, 40);
     const char* const kBars[][3] = {{"Music", "OPTIONS_MUSIC", "Music volume scrollbar"},
                                     {"Sound", "OPTIONS_SOUND", "Sound volume scrollbar"}};
     float row = 80;
-    for (const auto& [name, textKey, field] : kBars) {
-        const std::string bar = options + "/" + name;
+    // A row of the options: its name on the left, its control on the right.
+    auto addRow = [&](const char* name, const char* textKey, const char* field, const char* className,
+                      float width) {
+        const std::string control = options + "/" + name;
         AddLabel(map, options, std::string(name) + "Label", textKey, "label", 30, row, 200, 40);
-        map.Add(options, name, "CScrollBar");
-        Place(map, bar, 240, row, 240, 40);
+        map.Add(options, name, className);
+        Place(map, control, 240, row, width, 40);
+        map.Refer(options, field, map.File(), control);
+        row += 70;
+        return control;
+    };
+    for (const auto& [name, textKey, field] : kBars) {
+        const std::string bar = addRow(name, textKey, field, "CScrollBar", 240);
         map.Set(bar, "Horizontal Scrollbar", "1");
         map.Set(bar, "Top Arrow Height", "40");
         map.Set(bar, "Bottom Arrow Height", "40");
@@ -694,18 +706,20 @@ std::string MakeDialogsMap()
         map.Set(bar, "Slider Source", "options_knob.png");
         map.Set(bar, "Top Arrow Source", "options_less.png");
         map.Set(bar, "Bottom Arrow Source", "options_more.png");
-        map.Refer(options, field, map.File(), bar);
-        row += 70;
+        map.Set(bar, "Top Arrow Over Source", "options_arrow_over.png");
+        map.Set(bar, "Bottom Arrow Over Source", "options_arrow_over.png");
     }
-    AddLabel(map, options, "CursorLabel", "OPTIONS_CURSOR", "label", 30, row, 200, 40);
-    map.Add(options, "Cursor", "CCheckbox");
-    Place(map, options + "/Cursor", 240, row, 40, 40);
-    map.Set(options + "/Cursor", "Bkg Enabled Texture", "options_box.png");
-    map.Set(options + "/Cursor", "Mark Enabled Texture", "options_tick.png");
-    map.Set(options + "/Cursor", "Alpha Blend Mode", "1");
-    map.Refer(options, "Cursor checkbox", map.File(), options + "/Cursor");
-    AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, 290, 120, 50);
-    AddDialogButton(map, options, "Cancel", "Cancel Widget", "dialog_cancel.png", 280, 290, 120, 50);
+    const char* const kBoxes[][3] = {{"Cursor", "OPTIONS_CURSOR", "Cursor checkbox"},
+                                     {"Aspect", "OPTIONS_ASPECT", "Aspect correction checkbox"}};
+    for (const auto& [name, textKey, field] : kBoxes) {
+        const std::string box = addRow(name, textKey, field, "CCheckbox", 40);
+        map.Set(box, "Bkg Enabled Texture", "options_box.png");
+        map.Set(box, "Mark Enabled Texture", "options_tick.png");
+        map.Set(box, "Alpha Blend Mode", "1");
+        AddPointerFrame(map, box, 40, 40);
+    }
+    AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, row, 120, 50);
+    AddDialogButton(map, options, "Cancel", "Cancel Widget", "dialog_cancel.png", 280, row, 120, 50);
 
     // The players: four name labels (a click selects, a second one chooses),
     // the chosen player's name, and new, delete and select; the new player's
@@ -790,11 +804,15 @@ std::string MakeDialogsMap()
         AddDialogButton(map, info, "OK", "OK Widget", "dialog_ok.png", 140, 160, 120, 50);
     }
 
+    // The help: looking and taking, then how a held item is used and put
+    // back (a slot offers no drag to a mouse, so the clicks are told).
     const std::string help = "Dialogs/Scene/HelpDialog";
-    AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 264, 600, 240);
-    AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 30, 560, 40);
-    AddLabel(map, help, "Hint", "HELP_HINT", "label", 20, 80, 560, 40);
-    AddDialogButton(map, help, "Close", "Exit Widget", "dialog_close.png", 240, 160, 120, 50);
+    AddDialog(map, "HelpDialog", "CHelpDialog", "dialog_help.png", 212, 214, 600, 340);
+    AddLabel(map, help, "Look", "HELP_LOOK", "label", 20, 20, 560, 40);
+    AddLabel(map, help, "Use", "HELP_USE", "label", 20, 65, 560, 80);
+    AddLabel(map, help, "Back", "HELP_BACK", "label", 20, 150, 560, 40);
+    AddLabel(map, help, "Hint", "HELP_HINT", "label", 20, 195, 560, 40);
+    AddDialogButton(map, help, "Close", "Exit Widget", "dialog_close.png", 240, 265, 120, 50);
     AddSaveFailedInfo(map);
     return Finish(map);
 }
@@ -863,6 +881,7 @@ void AddCloseButton(CDemoMapWriter& map, const std::string& content)
     Place(map, content + "/Close", 584, 8, 48, 48);
     map.Set(content + "/Close", "Graphics.Texture Name (up)", "zoom_close.png");
     map.Set(content + "/Close", "Graphics.Cursor", "Hand");
+    AddPointerFrame(map, content + "/Close", 48, 48);
     for (const char* click : {"OnMouseLeftClick", "OnTouchClick"})
         map.Connect(content + "/Close", click, content, "Hide");
 }
@@ -1285,7 +1304,7 @@ std::string MakeHudMap()
     Place(map, hud, 0, 672, 1024, 96);
     map.Set(hud, "Graphics.Texture Name", "hud_bar.png");
     // The bar closes by itself a while after it opened; the pointer over its
-    // strip opens it again.
+    // strip, or a tap on it, opens it again.
     map.Add(hud, "BarArea", "CInventorySlideArea");
     Place(map, hud + "/BarArea", 200, 0, 380, 96);
     map.Add(hud, "Inventory", "CInventory");
@@ -1294,6 +1313,8 @@ std::string MakeHudMap()
     // to its slot; at the default 200 pixels a second the flight took three seconds.
     map.Set(hud + "/Inventory", "Item Flight.Averange Speed", "800");
     map.Set(hud + "/Inventory", "Item Flight.Min flight time", "0.3");
+    // Open long enough for a second tap, on a touch screen, to reach a slot.
+    map.Set(hud + "/Inventory", "Auto hide delay", "3");
     map.Connect(hud + "/BarArea", "OnMouseEnter", hud + "/Inventory", "NotifyOnMouseEnter");
     map.Connect(hud + "/BarArea", "OnMouseLeave", hud + "/Inventory", "NotifyOnMouseLeave");
     for (int index = 0; index < 4; ++index) {
@@ -1301,6 +1322,20 @@ std::string MakeHudMap()
         map.Add(hud + "/Inventory", name, "CInventorySlot");
         PlaceMiddle(map, hud + "/Inventory/" + name, 100.0f * static_cast<float>(index) + 40.0f, 40, 80, 80);
     }
+    // The closed bar's slots lie under a dark veil, which the bar's opening
+    // lifts (its open behaviour poses the veil's scenario at the bar's
+    // progress): a tap that only opens the bar is seen to do so.
+    const std::string veil = hud + "/Closed";
+    map.Add(hud, "Closed", "CPanel");
+    Place(map, veil, 200, 8, 380, 80);
+    map.Set(veil, "Graphics.Texture Name", "_blackTex.png");
+    map.Set(veil, "Color", "1:1:1:0.6");
+    Blend(map, veil);
+    map.Set(veil, "No Input", "1");
+    AddScenario(map, "HUDMap/HUDScene", "BarOpening", 0.25f,
+                {{veil, "Color", "CKeyColor", "Color", "1:1:1:0.6", "1:1:1:0"}});
+    map.Add(hud + "/Inventory", "Open Behavior_Veil", "CInvOpenBehaviorScenario");
+    map.Refer(hud + "/Inventory/Open Behavior_Veil", "Scenario", kHudMap, "HUDMap/HUDScene/BarOpening");
     AddImageButton(map, hud, "Hint", "hud_hint.png", 680, 18, 140, 60);
     AddPointerFrame(map, hud + "/Hint", 140, 60);
     map.Add(hud, "Hints", "CHintSystem");
@@ -1369,7 +1404,9 @@ std::string MakeHudMap()
     map.Refer(hud, "MG Skip button", kHudMap, skip + "/Skip");
     map.Refer(hud, "MG Progress Bar Scenario", kHudMap, "HUDMap/HUDScene/SkipBar");
     // On a touch screen a tapped item leaves its slot for this icon, which
-    // shows its picture over the slot until it is used or put back.
+    // shows its picture over the slot until it is used or put back. Drawn
+    // as the slot draws it, the taken item would look left where it was: it
+    // shows larger, in a light frame round the slot.
     const std::string grabbed = "HUDMap/HUDScene/GrabbedIcon";
     map.Add("HUDMap/HUDScene", "GrabbedIcon", "CGrabbedItemIcon");
     map.Set(grabbed, "Visible", "0");
@@ -1377,6 +1414,8 @@ std::string MakeHudMap()
     map.Add(grabbed, "Icon", "CPanel");
     Blend(map, grabbed + "/Icon");
     map.Set(grabbed + "/Icon", "No Input", "1");
+    map.Set(grabbed + "/Icon", "Transformation.Scale", "1.25:1.25");
+    AddLightFrame(map, grabbed, "Frame", -40, -40, 80, 80);
     AddDiary(map);
     return Finish(map);
 }
@@ -1531,6 +1570,8 @@ std::string MakeDictionary()
 {
     auto writer = std::make_shared<CMemoryStreamWriter>();
     EXPECT_TRUE(WriteSpreadsheet(writer, {{"GAME_TITLE", kTitle},
+                                          // The second copy's message names the game by its title.
+                                          {"GAME_ALREADY_RUN", "$(GAME_TITLE) is already running."},
                                           {"DEMO_TITLE", kTitle},
                                           {"MENU_WELCOME", "Welcome!"},
                                           {"ROOM_A", "Room A"},
@@ -1553,14 +1594,17 @@ std::string MakeDictionary()
                                           {"DELETE_PLAYER_QUESTION", "Delete this player?"},
                                           {"DAMAGED_PLAYERS", "Damaged players were removed:"},
                                           {"PLAYERS_FULL", "Four players at most: delete one first."},
-                                          {"BAD_PLAYER_NAME", "Type a name no other player has."},
+                                          {"BAD_PLAYER_NAME", "Empty or taken: type a new name."},
                                           {"NO_PLAYER_SELECTED", "Click a player's name first."},
                                           {"SAVE_FAILED", "The game could not be saved."},
                                           {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},
                                           {"OPTIONS_CURSOR", "Gold cursor"},
+                                          {"OPTIONS_ASPECT", "No stretch"},
                                           {"HELP_LOOK", "Click things to look and take."},
+                                          {"HELP_USE", "Click an item in the bar to hold it, then click on the scene to use it."},
+                                          {"HELP_BACK", "A right-click puts it back."},
                                           {"HELP_HINT", "\"Hint\" shows the next step."},
                                           {"DIARY_TITLE", "Diary"},
                                           {"GOAL_KEY", "Find the key"},
@@ -1808,10 +1852,14 @@ TEST_F(DemoData, EveryPictureWithTransparentPartsIsDrawnBlended)
                 std::shared_ptr<CHierarchyObject> drawer =
                     object->GetClassName() == "CActiveElementState" ? object->GetParent() : object;
                 ASSERT_TRUE(drawer);
-                const std::string mode = Text(*drawer, "Alpha Blend Mode");
+                // A bar's arrow over pictures have a mode of their own.
+                const std::string modeField = field->GetName().find("Arrow Over") != std::string::npos
+                                                  ? "Arrow Over Alpha Blend Mode"
+                                                  : "Alpha Blend Mode";
+                const std::string mode = Text(*drawer, modeField);
                 EXPECT_TRUE(!mode.empty() && mode != "0")
                     << loaded.file << ": " << object->GetFullName() << " shows " << image
-                    << " with transparent parts opaquely (\"Alpha Blend Mode\" " << mode << ")";
+                    << " with transparent parts opaquely (\"" << modeField << "\" " << mode << ")";
             }
         }
     EXPECT_GT(transparent, 0) << "the demo's pictures with transparent parts were not found";
@@ -2192,6 +2240,29 @@ TEST_F(DemoEngine, TheDemoStartsWithItsProjectAndTitle)
     std::string title;
     EXPECT_TRUE(locale->GetText("GAME_TITLE", title));
     EXPECT_EQ(title, kTitle);
+}
+
+// The messages as the player reads them: a second copy's names the game, and
+// the one refusal of a new player's name speaks to both of its causes.
+TEST_F(DemoEngine, TheDemosMessagesSayWhatHappened)
+{
+    SMeskEngineRecord record;
+    record.m_ConfigFileName = m_ConfigBase.c_str();
+    record.m_RootPaths = m_Root.c_str();
+    IMesk* core = CreateMeskEngine(record);
+    ASSERT_NE(core, nullptr) << GetStartupFailureText();
+    std::shared_ptr<ILocaleSystem> locale = core->GetLocaleSystem();
+    ASSERT_TRUE(locale);
+    const std::pair<const char*, std::string> kMessages[] = {
+        {"GAME_ALREADY_RUN", std::string(kTitle) + " is already running."},
+        // Refused when empty, and when taken.
+        {"BAD_PLAYER_NAME", "Empty or taken: type a new name."},
+    };
+    for (const auto& [key, expected] : kMessages) {
+        std::string text;
+        EXPECT_TRUE(locale->GetText(key, text)) << key;
+        EXPECT_EQ(text, expected) << key;
+    }
 }
 
 TEST_F(DemoEngine, TheProgramShowsTheDemosWindowAndEndsWithZeroOnClose)

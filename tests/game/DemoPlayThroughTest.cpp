@@ -368,7 +368,9 @@ protected:
         }
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
-    // Ctrl+Alt+I, the phone simulation, as the keyboard gives it to the window.
+    // Ctrl+Alt+I, the phone simulation, as the keyboard gives it to the
+    // window when it is typed quickly: the keys down and the modifiers let go
+    // again within one frame, the letter only in the next.
     void PressCtrlAltIInTheWindow()
     {
         const Uint16 ctrl = KMOD_LCTRL;
@@ -376,11 +378,10 @@ protected:
         PushWindowKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, ctrl, true);
         PushWindowKey(SDL_SCANCODE_LALT, SDLK_LALT, both, true);
         PushWindowKey(SDL_SCANCODE_I, SDLK_i, both, true);
-        WindowFrame();
-        PushWindowKey(SDL_SCANCODE_I, SDLK_i, both, false);
-        WindowFrame();
         PushWindowKey(SDL_SCANCODE_LALT, SDLK_LALT, ctrl, false);
         PushWindowKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0, false);
+        WindowFrame();
+        PushWindowKey(SDL_SCANCODE_I, SDLK_i, 0, false);
         WindowFrame();
     }
     // The pointer comes to the point and a press and its release follow,
@@ -437,10 +438,15 @@ protected:
         std::shared_ptr<CInventory> bar = CInventory::GetInstance();
         ASSERT_TRUE(bar);
         ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the idle bar closes";
+        auto veil = std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen("HUDScene.HUD.Closed"));
+        ASSERT_TRUE(veil);
+        EXPECT_TRUE(veil->IsVisibleInTree());
+        EXPECT_GT(veil->GetGlobalColor().a, 0.5f) << "the closed bar's slots lie under its veil";
 
         const std::string slot = "HUDScene.HUD.Inventory.Slot1";
         ASSERT_NO_FATAL_FAILURE(TapInTheWindow(Middle(slot)));
         ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "a tap on the bar opens it";
+        EXPECT_LT(veil->GetGlobalColor().a, 0.05f) << "the open bar's veil is lifted";
         auto door = std::dynamic_pointer_cast<CActiveElement>(OnScreen("Scene.Door"));
         ASSERT_TRUE(door);
         if (drag) {
@@ -451,6 +457,9 @@ protected:
             auto icon = std::dynamic_pointer_cast<CGrabbedItemIcon>(OnScreen("HUDScene.GrabbedIcon"));
             ASSERT_TRUE(icon);
             EXPECT_TRUE(Until([&] { return icon->IsShown(); })) << "the grabbed-item icon shows the key";
+            auto frame = std::dynamic_pointer_cast<CHierarchyObject2D>(icon->FindChild("Frame"));
+            ASSERT_TRUE(frame);
+            EXPECT_TRUE(frame->IsVisibleInTree()) << "a frame round the slot tells the key taken";
             ASSERT_NO_FATAL_FAILURE(TapInTheWindow(Middle("Scene.Door")));
         }
         EXPECT_TRUE(Until([&] { return door->GetCurrentState() == "Open"; })) << "the key opens the door";
@@ -524,19 +533,25 @@ protected:
     }
 
     // With the key taken in room A: the opened bar gives it by a click on
-    // its slot, a click on the door uses it, and the way shown leads into
-    // room B.
+    // its slot, and a click on the door uses it and shows the ways into room B.
+    void UseTheKeyOnTheDoor()
+    {
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar && Queue());
+        Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+        ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
+        Click("HUDScene.HUD.Inventory.Slot1");
+        Click("Scene.Door");
+        ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB") && IsShown("Scene.Doorway"); }))
+            << "the key opens the way to room B";
+    }
+
+    // The way shown leads into room B.
     void UseTheKeyAndEnterRoomB()
     {
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar && Queue());
-    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
-    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); })) << "the bar opens";
-    Click("HUDScene.HUD.Inventory.Slot1");
-    Click("Scene.Door");
-    ASSERT_TRUE(Until([&] { return IsShown("Scene.ToRoomB"); })) << "the key opens the way to room B";
-    Click("Scene.ToRoomB");
-    ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
+        ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
+        Click("Scene.ToRoomB");
+        ASSERT_TRUE(Until([&] { return InNode("RoomB"); })) << "ToRoomB enters RoomB; stuck in " << CurrentNode();
     }
 
     // The players' dialog frames the selected name: its frame shows and
@@ -2597,10 +2612,108 @@ TEST_F(DemoPlayThrough, OnAPhoneSimulatedInTheWindowTheKeyDraggedFromItsSlotOpen
     ASSERT_NO_FATAL_FAILURE(UseTheKeyOnAPhoneInTheWindow(true));
 }
 
+// "Hint" marks the way on with a copy of the hint system's scenario, whose
+// mark is drawn at the way's corner at the mark's own size as it grows from
+// its tip, in a picture of the game's, and goes after its time.
+class DemoPlayThroughHint : public DemoPlayThrough
+{
+protected:
+    // The marks on show: each copy's animated panel, visible.
+    std::vector<std::shared_ptr<CPanel>> Marks() const
+    {
+        std::vector<std::shared_ptr<CPanel>> marks;
+        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
+        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
+            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
+            auto mark = track ? std::dynamic_pointer_cast<CPanel>(track->GetTargetObject()) : nullptr;
+            if (mark && mark->IsVisibleInTree())
+                marks.push_back(mark);
+        }
+        return marks;
+    }
+
+    // Where the mark is drawn, and why not when it is not drawn at the corner.
+    std::string DrawnAt(CPanel& mark, CHierarchyObject2D& way) const
+    {
+        const vec2 from = mark.LocalToGlobal({0.0f, 0.0f}, true);
+        const vec2 to = mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true);
+        const vec2 corner = way.GetGlobalPosition();
+        const std::string told = "drawn from " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
+                                 std::to_string(to.x) + "," + std::to_string(to.y) + " in \"" +
+                                 mark.GetTextureName() + "\"";
+        const bool atCorner = std::fabs(from.x - corner.x) < 0.5f && std::fabs(from.y - corner.y) < 0.5f;
+        // The mark grows from 1.6 times its size to its size.
+        auto grown = [](float drawn, float size) { return drawn >= size - 0.5f && drawn <= 1.6f * size + 0.5f; };
+        const bool ownSize = grown(to.x - from.x, mark.GetWidth()) && grown(to.y - from.y, mark.GetHeight());
+        const bool picture =
+            !mark.GetTextureName().empty() && std::filesystem::exists(m_Root + "/" + mark.GetTextureName());
+        return atCorner && ownSize && picture ? "" : told;
+    }
+
+    // Asks for a hint, which must be of that kind; its switcher, if any.
+    std::shared_ptr<CHierarchyObject2D> AskForAHint(int32_t kind)
+    {
+        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
+        EXPECT_TRUE(hints);
+        if (!hints)
+            return nullptr;
+        Click("HUDScene.HUD.Hint");
+        EXPECT_FALSE(hints->GetLastHint().empty()) << "Hint finds the way on";
+        if (hints->GetLastHint().empty())
+            return nullptr;
+        const std::shared_ptr<SHintData> step = hints->GetLastHint().back();
+        EXPECT_EQ(step->m_Kind, kind);
+        if (step->m_HierarchySwitcher)
+            return step->m_HierarchySwitcher;
+        return step->m_ZoomSwitcher;
+    }
+
+    // The hint's one mark is drawn on the way as it grows, and goes after its time.
+    void ExpectTheArrowOn(const std::shared_ptr<CHierarchyObject2D>& way)
+    {
+        ASSERT_TRUE(way);
+        // The first look that went wrong, for the message.
+        std::string seen;
+        auto drawn = [&] {
+            std::vector<std::shared_ptr<CPanel>> marks = Marks();
+            const std::string look =
+                marks.size() == 1 ? DrawnAt(*marks[0], *way) : std::to_string(marks.size()) + " marks";
+            if (seen.empty() && !marks.empty())
+                seen = look;
+            return look.empty();
+        };
+        ASSERT_TRUE(Until(drawn)) << "a golden arrow is drawn at " << way->GetName() << "'s corner; "
+                               << (seen.empty() ? "no mark showed" : seen);
+        for (int frame = 0; frame < kTicksPerSecond && Marks().size() == 1; ++frame) {
+            EXPECT_EQ(DrawnAt(*Marks()[0], *way), "") << "the arrow stays at " << way->GetName() << " as it grows";
+            Frame();
+        }
+        EXPECT_TRUE(Until([&] { return Marks().empty(); })) << "the arrow goes after its time";
+    }
+
+    // A hint of that kind that leads through one of the named switchers.
+    void ExpectTheHintThrough(int32_t kind, const std::vector<std::string>& ways)
+    {
+        std::shared_ptr<CHierarchyObject2D> way = AskForAHint(kind);
+        ASSERT_TRUE(way) << "the hint leads through a switcher";
+        EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheArrowOn(way));
+    }
+
+    void WaitForTheIdleBar()
+    {
+        std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+            << "the idle bar closes";
+    }
+};
+
 // The "Hint" button marks the next step with a copy of the hint system's
 // scenario: the drawer first; with the key taken, its slot in the opened bar
 // and the door it opens.
-TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
+TEST_F(DemoPlayThroughHint, TheHintButtonMarksTheNextStep)
 {
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
@@ -2611,14 +2724,8 @@ TEST_F(DemoPlayThrough, TheHintButtonMarksTheNextStep)
     // The marks shown, by the places of their tips.
     auto marks = [&] {
         std::vector<vec2> tips;
-        std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
-        for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
-            auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
-            std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
-            auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
-            if (mark && mark->IsVisibleInTree())
-                tips.push_back(mark->GetGlobalPosition());
-        }
+        for (const std::shared_ptr<CPanel>& mark : Marks())
+            tips.push_back(mark->GetGlobalPosition());
         return tips;
     };
     Click("HUDScene.HUD.Hint");
@@ -2879,11 +2986,45 @@ TEST_F(DemoPlayThrough, ThePlayersDialogsTellWhatTheyCannotDo)
     ASSERT_NO_FATAL_FAILURE(told(noneSelected, players, "no player selected"));
 }
 
+// A new game that only takes the key and opens the door: "Hint" points at a
+// way into room B, the sign or the doorway.
+TEST_F(DemoPlayThroughHint, WithTheDoorOpenTheHintPointsIntoRoomB)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
+    Queue()->OnMouseMove({150.0f, 250.0f}, 0);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
+}
+
+// Inside the drawer's close-up with the key taken the step left is to leave
+// it: the arrow points at the close-up's close button, not at the screen's
+// corner.
+TEST_F(DemoPlayThroughHint, InTheEmptiedCloseUpTheHintPointsAtItsCloseButton)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    Click("Scene.DrawerFront");
+    ASSERT_TRUE(Until([&] { return ZoomSettled(true); })) << "the close-up opens";
+    const std::string drawer = "Scene.ZoomScene.ZoomLayer.Node.Drawer";
+    Click(drawer + ".Key");
+    ASSERT_TRUE(Until([&] {
+        std::shared_ptr<CItem> item = Key();
+        return item && item->IsInInventory() && !item->IsInFlight();
+    })) << "a click on the key puts it into a slot";
+    EXPECT_FALSE(AskForAHint(SHintData::KIND_LEAVE_ZOOM));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheArrowOn(std::dynamic_pointer_cast<CHierarchyObject2D>(OnScreen(drawer + ".Close"))));
+    EXPECT_TRUE(IsZoomOpen()) << "the hint leaves the close-up open";
+}
+
 // With the attic searched and the lock still shut the way on leads into
 // room B and through its door's close-up, where the lock waits to start:
 // "Hint" points at the door in room B, and in room A at a switcher into
 // room B, each with its golden arrow.
-TEST_F(DemoPlayThrough, TheHintLeadsToTheLockThroughTheDoors)
+TEST_F(DemoPlayThroughHint, TheHintLeadsToTheLockThroughTheDoors)
 {
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
@@ -2891,40 +3032,12 @@ TEST_F(DemoPlayThrough, TheHintLeadsToTheLockThroughTheDoors)
     ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
     ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
     ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
-    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
-    ASSERT_TRUE(bar);
-    auto askForAHint = [&](int32_t kind, const std::vector<std::string>& ways) {
-        ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
-            << "the idle bar closes";
-        std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
-        ASSERT_TRUE(hints);
-        Click("HUDScene.HUD.Hint");
-        ASSERT_FALSE(hints->GetLastHint().empty()) << "Hint finds the way on";
-        const std::shared_ptr<SHintData> step = hints->GetLastHint().back();
-        EXPECT_EQ(step->m_Kind, kind);
-        std::shared_ptr<CHierarchyObject2D> way = step->m_HierarchySwitcher;
-        if (!way)
-            way = step->m_ZoomSwitcher;
-        ASSERT_TRUE(way);
-        EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
-        auto marked = [&] {
-            std::shared_ptr<CHierarchyObject> parent = OnScreen("HUDScene.HintTempObjectsParent");
-            for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
-                auto copy = std::dynamic_pointer_cast<CScenario>(parent->GetChild(i));
-                std::shared_ptr<CTrack> track = copy ? copy->GetTrack(0) : nullptr;
-                auto mark = track ? std::dynamic_pointer_cast<CHierarchyObject2D>(track->GetTargetObject()) : nullptr;
-                if (mark && mark->IsVisibleInTree() && mark->GetGlobalPosition() == way->GetGlobalPosition())
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(Until(marked)) << "a golden arrow points at " << way->GetName();
-        EXPECT_TRUE(Until([&] { return !marked(); })) << "the arrow goes after its time";
-    };
-    ASSERT_NO_FATAL_FAILURE(askForAHint(SHintData::KIND_ZOOM_SWITCHER, {"Door"}));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_ZOOM_SWITCHER, {"Door"}));
     Click("Scene.ToRoomA");
     ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
-    ASSERT_NO_FATAL_FAILURE(askForAHint(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
 }
 
 } // namespace

@@ -281,6 +281,20 @@ TEST_F(ScrollBarTest, OverArrowShowsWhileHoveredWhenItHasAPicture)
     EXPECT_FALSE(Part(CScrollBar::PART_FIRST_ARROW_OVER).m_Visible);
 }
 
+// The move that brings the pointer onto the bar is its enter; a pointer that
+// stops on the arrow there gets no move over it.
+TEST_F(ScrollBarTest, APointerComingStraightOntoAnArrowLightsIt)
+{
+    SetField("Top Arrow Over Source", "lit.png");
+    SetField("Bottom Arrow Over Source", "lit.png");
+    m_Bar->OnMouseEnter(nullptr, At(95.0f));
+    EXPECT_FALSE(Part(CScrollBar::PART_FIRST_ARROW_OVER).m_Visible);
+    EXPECT_TRUE(Part(CScrollBar::PART_SECOND_ARROW_OVER).m_Visible);
+    m_Bar->OnMouseLeave(nullptr, At(95.0f));
+    m_Bar->OnMouseEnter(nullptr, At(50.0f));
+    EXPECT_FALSE(Part(CScrollBar::PART_SECOND_ARROW_OVER).m_Visible);
+}
+
 TEST_F(ScrollBarTest, TakesDragsAndTaps)
 {
     GestureKindSet kinds;

@@ -9,29 +9,11 @@ namespace Kelvo {
 
 using namespace WindowLayer;
 
-namespace {
-
-bool KeyDown(const State& state, int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_SHIFT:
-        return state.keys[VK_LSHIFT] || state.keys[VK_RSHIFT] || state.keys[VK_SHIFT];
-    case VK_CONTROL:
-        return state.keys[VK_LCONTROL] || state.keys[VK_RCONTROL] || state.keys[VK_CONTROL];
-    case VK_MENU:
-        return state.keys[VK_LMENU] || state.keys[VK_RMENU] || state.keys[VK_MENU];
-    default:
-        return virtualKey >= 0 && virtualKey < 256 && state.keys[virtualKey];
-    }
-}
-
-} // namespace
-
 SHORT GetAsyncKeyState(int virtualKey)
 {
     State& state = GetState();
     Lock lock(state.lock);
-    return KeyDown(state, virtualKey) ? static_cast<SHORT>(0x8000) : 0;
+    return IsKeyDownIn(state.keys, virtualKey) ? static_cast<SHORT>(0x8000) : 0;
 }
 
 HWND SetCapture(HWND window)

@@ -6,6 +6,8 @@
 #include "platform/sys/window/Window.h"
 #include "platform/sys/window/WindowState.h"
 
+#include <array>
+
 namespace Kelvo {
 
 using namespace WindowLayer;
@@ -14,6 +16,8 @@ namespace {
 
 thread_local QueuedMessage t_LastTaken{};
 thread_local LPARAM t_ExtraInfo = 0;
+// The key state of the message being dispatched; empty outside a dispatch.
+thread_local const std::array<bool, 256>* t_DispatchedKeys = nullptr;
 
 bool Matches(const MSG& msg, HWND window, UINT min, UINT max)
 {
@@ -148,15 +152,28 @@ LRESULT DispatchMessage(const MSG* msg)
         return 0;
     }
     LPARAM outer = t_ExtraInfo;
-    t_ExtraInfo = SameMessage(*msg, t_LastTaken.msg) ? t_LastTaken.extraInfo : 0;
+    const std::array<bool, 256>* outerKeys = t_DispatchedKeys;
+    const bool taken = SameMessage(*msg, t_LastTaken.msg);
+    t_ExtraInfo = taken ? t_LastTaken.extraInfo : 0;
+    // A copy: the handler may take further messages.
+    const std::array<bool, 256> keys = t_LastTaken.keys;
+    t_DispatchedKeys = taken ? &keys : outerKeys;
     LRESULT result = SendToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     t_ExtraInfo = outer;
+    t_DispatchedKeys = outerKeys;
     return result;
 }
 
 LPARAM GetMessageExtraInfo()
 {
     return t_ExtraInfo;
+}
+
+SHORT GetKeyState(int virtualKey)
+{
+    if (!t_DispatchedKeys)
+        return GetAsyncKeyState(virtualKey);
+    return IsKeyDownIn(t_DispatchedKeys->data(), virtualKey) ? static_cast<SHORT>(0x8000) : 0;
 }
 
 } // namespace Kelvo

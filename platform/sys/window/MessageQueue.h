@@ -27,4 +27,9 @@ LRESULT DispatchMessage(const MSG* msg);
 // message being dispatched: MI_WP_SIGNATURE for mouse messages made from touch.
 LPARAM GetMessageExtraInfo();
 
+// While a message taken from the queue is dispatched, the key state as it
+// stood when that message was posted (high bit set while down, as
+// GetAsyncKeyState); outside a dispatch, the state of now.
+SHORT GetKeyState(int virtualKey);
+
 } // namespace Kelvo

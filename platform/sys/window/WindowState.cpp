@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace Kelvo::WindowLayer {
 
@@ -61,10 +63,26 @@ void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LPARAM
 {
     State& state = GetState();
     Lock lock(state.lock);
-    state.queue.push_back({MSG{window, message, wParam, lParam, MessageTime(), state.cursor}, extraInfo});
+    QueuedMessage queued{MSG{window, message, wParam, lParam, MessageTime(), state.cursor}, extraInfo};
+    std::copy(std::begin(state.keys), std::end(state.keys), queued.keys.begin());
+    state.queue.push_back(queued);
     ++state.postCount;
     state.posted.notify_all();
     WakeSdlWait(state);
+}
+
+bool IsKeyDownIn(const bool* keys, int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_SHIFT:
+        return keys[VK_LSHIFT] || keys[VK_RSHIFT] || keys[VK_SHIFT];
+    case VK_CONTROL:
+        return keys[VK_LCONTROL] || keys[VK_RCONTROL] || keys[VK_CONTROL];
+    case VK_MENU:
+        return keys[VK_LMENU] || keys[VK_RMENU] || keys[VK_MENU];
+    default:
+        return virtualKey >= 0 && virtualKey < 256 && keys[virtualKey];
+    }
 }
 
 bool PostPaint(HWND window)

@@ -6,6 +6,7 @@
 #include "platform/sys/window/WindowBackend.h"
 #include "platform/sys/window/WindowTypes.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -71,6 +72,10 @@ struct QueuedMessage
 {
     MSG msg;
     LPARAM extraInfo;
+    // The key state when the message was posted, which its handler reads
+    // (GetKeyState): the layer may already have turned later key events
+    // into messages, so the state of now can be past the message.
+    std::array<bool, 256> keys{};
 };
 
 // A finger SDL reports, under the small id its WM_TOUCH records carry.
@@ -156,6 +161,9 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Queues a message with its extra information and wakes a waiting reader.
 void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LPARAM extraInfo);
+// Whether the key is down in the key state; VK_SHIFT, VK_CONTROL and VK_MENU
+// are down while either of their left and right keys is.
+bool IsKeyDownIn(const bool* keys, int virtualKey);
 // Queues WM_PAINT unless one for the window is already waiting; true when queued.
 bool PostPaint(HWND window);
 

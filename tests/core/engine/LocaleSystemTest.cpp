@@ -12,6 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace Kelvo {
 namespace {
 
@@ -289,6 +292,45 @@ TEST_F(LocaleSystemTest, ADictionaryCutAtAnyLengthIsTakenWholeOrIgnored)
             EXPECT_EQ(Text("D"), "ios d");
         }
     }
+}
+
+// A dictionary cut anywhere is read once: what is wrong with it is logged
+// once, whichever name its worksheet element has.
+TEST_F(LocaleSystemTest, ACutDictionaryLogsItsFaultOnce)
+{
+    Dictionary("plain.xml", {{"B", "ios b"}, {"C", "ios c"}});
+    const std::string plain = ReadData("plain.xml");
+    std::string prefixed = plain;
+    for (const std::string tag : {"<Worksheet", "</Worksheet"}) {
+        const size_t at = prefixed.find(tag);
+        ASSERT_NE(at, std::string::npos);
+        prefixed.insert(at + tag.find('W'), "ss:");
+    }
+    const std::pair<std::string, const std::string*> kinds[] = {{"plain", &plain}, {"prefixed", &prefixed}};
+    for (const auto& [kind, whole] : kinds)
+        for (size_t length = 1; length < whole->size(); ++length)
+            Data(kind + std::to_string(length) + ".xml", whole->substr(0, length));
+    Data("prefixed.xml", prefixed);
+    CLocaleSystem& system = StartLocale();
+    system.LoadDictionaries("prefixed.xml");
+    EXPECT_EQ(Text("C"), "ios c") << "the prefixed workbook reads whole";
+
+    size_t syntaxErrors = 0;
+    for (const auto& [kind, whole] : kinds) {
+        for (size_t length = 1; length < whole->size(); ++length) {
+            SCOPED_TRACE(kind + " cut to " + std::to_string(length) + " bytes");
+            std::vector<std::string> lines;
+            SetLogSink([&](const std::string& line) { lines.push_back(line); });
+            system.LoadDictionaries(kind + std::to_string(length) + ".xml");
+            SetLogSink({});
+            EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
+                << ::testing::PrintToString(lines);
+            syntaxErrors += std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.find("syntax error") != std::string::npos;
+            });
+        }
+    }
+    EXPECT_GT(syntaxErrors, 0u) << "some cuts end inside a tag";
 }
 
 TEST_F(LocaleSystemTest, SpreadsheetProgramsWorksheetNameLoads)

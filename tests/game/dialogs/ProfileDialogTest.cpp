@@ -244,6 +244,20 @@ TEST_F(NewProfileTest, TheProposalIsTheTranslatedDefault)
     EXPECT_EQ(m_Create->MakeDefaultPlayerName(), "base");
 }
 
+// A dictionary without the key (cut, or not shipped) proposes a plain word,
+// not the key, and still counts up past the names taken.
+TEST_F(NewProfileTest, AMissingTextProposesPlayerNotTheKey)
+{
+    MeskServices().m_LocaleSystem = std::make_shared<CTableLocale>();
+    m_Profiles->Add("Player");
+    m_Profiles->m_Active = m_Profiles->m_Profiles[0];
+    m_Profile->OnLoad();
+    m_Profile->CheckProfiles(m_Game);
+    m_Create->Open(m_Game, 0.0f);
+    EXPECT_EQ(m_Box->GetText(), "Player1");
+    MeskServices().m_LocaleSystem.reset();
+}
+
 TEST_F(NewProfileTest, AnEmptyDefaultLeavesTheBoxEmpty)
 {
     SetField(m_Create, "Default Player Name", "");

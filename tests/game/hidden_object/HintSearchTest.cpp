@@ -11,6 +11,7 @@
 #include "logic/actions/ActionProbe.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
+#include "widgets/Button.h"
 #include "tests/game/hidden_object/HintTestSupport.h"
 #include "tests/game/zoom/CloseUpTestSupport.h"
 
@@ -267,6 +268,31 @@ TEST_F(HintSearch, LeavingACloseUpOrTakingAnotherSceneLeavesTheButtonUsable)
     hints->ForceShowHint();
     EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_PICK_UP) << "the open close-up is searched";
     EXPECT_TRUE(button->IsNoInput()) << "a hint on an object starts the recharge";
+}
+
+// The way out of an open close-up is its close button: the frame's, else a
+// button of the content that hides it; other buttons of the content are no
+// way out, and without a close button the hint falls back on the scene.
+TEST_F(HintSearch, AHintToLeaveACloseUpPointsAtTheButtonThatClosesIt)
+{
+    EXPECT_FALSE(LeaveZoomTarget()) << "no close-up is open";
+    m_DeskSwitcher->OnClick(CLICK_LEFT, {});
+    ASSERT_TRUE(IsZoomOpen());
+    EXPECT_EQ(LeaveZoomTarget(), std::static_pointer_cast<CHierarchyObject2D>(m_Scene)) << "no button";
+    auto lever = Make<CButton>("Lever", "CButton", m_Desk);
+    ASSERT_TRUE(lever);
+    ASSERT_TRUE(lever->ConnectTrigger("OnMouseLeftClick", m_Pen, "Hide"));
+    EXPECT_EQ(LeaveZoomTarget(), std::static_pointer_cast<CHierarchyObject2D>(m_Scene))
+        << "a button that does not close the content";
+    auto close = Make<CButton>("Close", "CButton", m_Desk);
+    ASSERT_TRUE(close);
+    ASSERT_TRUE(close->ConnectTrigger("OnMouseLeftClick", m_Desk, "Hide"));
+    EXPECT_EQ(LeaveZoomTarget(), std::static_pointer_cast<CHierarchyObject2D>(close));
+    auto frame = Make<CWidget>("Frame", "CWidget", m_ZoomLayer);
+    auto frameClose = Make<CButton>("FrameClose", "CButton", frame);
+    ASSERT_TRUE(frame && frameClose);
+    Aim(m_Scene, "Frame", frame);
+    EXPECT_EQ(LeaveZoomTarget(), std::static_pointer_cast<CHierarchyObject2D>(frameClose)) << "the frame's comes first";
 }
 
 TEST_F(HintSearch, WithACloseUpOpenOnlyItsObjectsGlimmer)

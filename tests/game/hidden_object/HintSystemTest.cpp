@@ -15,6 +15,9 @@
 #include "game/items/Item.h"
 #include "game/objects/HUD.h"
 #include "scenario/Scenario.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
+#include "widgets/Panel.h"
 #include "tests/support/HOTestSupport.h"
 #include "tests/game/hidden_object/HintTestSupport.h"
 
@@ -302,6 +305,63 @@ TEST_F(HintEffects, AHintPlaysTheEffectOfItsKind)
     EXPECT_TRUE(Clones()[0]->IsPlaying());
     ASSERT_FALSE(m_Hints->GetLastHint().empty());
     EXPECT_EQ(m_Hints->GetLastHint().back()->m_Kind, SHintData::KIND_USE_OBJECT);
+}
+
+// A way to another location shows its hint picture at the switcher: keys of
+// a track that moves the mark keep to the switcher's place, while a track of
+// another field (the mark growing from its tip) keeps its own keys.
+TEST_F(HintEffects, ALocationSwitchersHintPutsOnlyPlaceKeysOnTheSwitcher)
+{
+    auto exit = Make<CHintTestLocationSwitcher>("Exit", "CHintTestLocationSwitcher");
+    ASSERT_TRUE(exit);
+    exit->SetPosition({300.0f, 200.0f});
+    SetField(exit, "Hint Image", "exit.png");
+    const struct
+    {
+        const char* property;
+        vec2 first;
+        vec2 last;
+        vec2 firstAfter;
+        vec2 lastAfter;
+    } cases[] = {
+        {"Scale", {1.6f, 1.6f}, {1.0f, 1.0f}, {1.6f, 1.6f}, {1.0f, 1.0f}},
+        {"Position", {0.0f, 0.0f}, {10.0f, 10.0f}, {300.0f, 200.0f}, {300.0f, 200.0f}},
+    };
+    for (const auto& entry : cases) {
+        const std::string name = std::string("Show") + entry.property;
+        auto scenario = Make<CScenario>(name, "CScenario");
+        auto mark = Make<CPanel>(name + "Mark", "CPanel", scenario);
+        auto track = Make<CTrack>("Track", "CTrack", scenario);
+        ASSERT_TRUE(scenario && mark && track);
+        track->SetTargetObject(mark->GetGUID());
+        SetField(track, "Property", entry.property);
+        for (const auto& [time, value] : {std::pair{0.0f, entry.first}, std::pair{1.0f, entry.last}}) {
+            auto key = Make<CKeyVec2>("Key" + std::to_string(time), "CKeyVec2", track);
+            ASSERT_TRUE(key);
+            key->SetTimeOffset(time);
+            key->FindProperty("Position", "")->SetVec2(value);
+        }
+        Refer(m_Hints, "Location switcher hint scenario", scenario);
+        auto step = std::make_shared<SHintData>();
+        step->m_Kind = SHintData::KIND_HIERARCHY_SWITCHER;
+        step->m_HierarchySwitcher = exit;
+        Presenter().Present({step}, nullptr);
+        m_Hints->Update(0.0f);
+        std::vector<std::shared_ptr<CScenario>> clones = Clones();
+        ASSERT_FALSE(clones.empty()) << entry.property;
+        std::shared_ptr<CTrack> shown = clones.back()->GetTrack(0);
+        auto shownMark = std::dynamic_pointer_cast<CPanel>(shown->GetTargetObject());
+        ASSERT_TRUE(shownMark) << entry.property;
+        EXPECT_EQ(shownMark->GetTextureName(), "exit.png") << entry.property;
+        vec2 first, last;
+        ASSERT_TRUE(shown->GetKeyVec2(0, first) && shown->GetKeyVec2(1, last)) << entry.property;
+        EXPECT_EQ(first, entry.firstAfter) << entry.property;
+        EXPECT_EQ(last, entry.lastAfter) << entry.property;
+        if (std::string(entry.property) == "Scale") {
+            EXPECT_EQ(shownMark->GetGlobalPosition(), exit->GetGlobalPosition()) << "the mark stands on the switcher";
+        }
+        m_Hints->RefreshHintLogic();
+    }
 }
 
 TEST_F(HintEffects, AnItemInTheInventoryIsShownOnItsSlotThenOnTheObject)

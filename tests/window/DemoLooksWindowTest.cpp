@@ -1,0 +1,248 @@
+// What the demo's buttons, its help and its full screen look like in the real
+// window: the light frame under the pointer on the options' arrows and boxes
+// and on the close-ups' close buttons, the help's lines on how items are
+// held, used and put back, and the 4:3 picture kept between black bars on a
+// wider screen once the options ask for it.
+
+#include "tests/window/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+namespace {
+
+// The light frame every button shows under the pointer (over_*.png).
+constexpr Rgb kFrame{255, 240, 160};
+// The dialogs' golden rim (dialog_*.png).
+constexpr Rgb kRim{200, 160, 60};
+constexpr Rgb kBlack{0, 0, 0};
+// The key's gold (key.png).
+constexpr Rgb kKey{230, 190, 40};
+
+// Where the game draws things, in its own 1024x768 coordinates.
+constexpr Rect kMenuOptions{412, 390, 200, 60};
+constexpr Rect kMenuNewGame{412, 320, 200, 60};
+constexpr Rect kOptionsDialog{262, 169, 500, 430};
+constexpr Rect kMusicLess{502, 249, 40, 40};
+constexpr Rect kMusicMore{702, 249, 40, 40};
+constexpr Rect kCursorBox{502, 389, 40, 40};
+constexpr Rect kAspectBox{502, 459, 40, 40};
+constexpr Rect kOptionsOk{362, 529, 120, 50};
+constexpr Rect kDrawer{170, 490, 120, 36};
+// The drawer's close-up: its content stands at (192, 76), its red button at
+// (584, 8) in it.
+constexpr Rect kDrawerClose{776, 84, 48, 48};
+constexpr Rect kHelpDialog{212, 214, 600, 340};
+constexpr Rect kInGameHelp{392, 414, 240, 50};
+
+int MiddleX(Rect r)
+{
+    return r.x + r.width / 2;
+}
+int MiddleY(Rect r)
+{
+    return r.y + r.height / 2;
+}
+
+void ClickIn(WindowDriver& window, Rect r)
+{
+    window.Click(MiddleX(r), MiddleY(r));
+}
+
+// The frame's left edge runs down the thing's left side, a few pixels wide.
+bool FrameShown(const Image& screen, Rect r)
+{
+    return screen.Share({r.x + 1, r.y + r.height / 2 - 4, 3, 8}, kFrame, 40) > 0.6;
+}
+
+// A dialog's rim along its top.
+bool DialogShown(const Image& screen, Rect dialog)
+{
+    return screen.Share({dialog.x + 10, dialog.y + 1, dialog.width - 20, 4}, kRim, 20) > 0.9;
+}
+
+// The main menu undimmed: no dialog over it.
+bool MenuShown(const Image& screen)
+{
+    return screen.Share({kMenuOptions.x + 4, kMenuOptions.y + 4, 20, 10}, kRim, 20) > 0.9;
+}
+
+// The first start: a player named, then the main menu.
+void StartWithAPlayer(WindowDriver& window)
+{
+    window.StartProgram();
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, {312, 264, 400, 240}); },
+                                     120, "the new-player dialog"));
+    window.Type("Ann");
+    window.Key("Return");
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the main menu after the name"));
+}
+
+// "New game" from the menu.
+void EnterRoomA(WindowDriver& window)
+{
+    ClickIn(window, kMenuNewGame);
+    // Its ochre wall.
+    ASSERT_TRUE(window.WaitForScreen(
+        [](const Image& screen) { return screen.Share({400, 100, 40, 40}, Rgb{190, 150, 90}, 20) > 0.9; }, 30,
+        "room A"));
+}
+
+// The close-up's red button.
+bool CloseButtonShown(const Image& screen)
+{
+    return screen.Share({kDrawerClose.x + 8, kDrawerClose.y + 20, 8, 8}, Rgb{170, 40, 40}, 30) > 0.9;
+}
+
+void OpenTheDrawer(WindowDriver& window)
+{
+    ClickIn(window, kDrawer);
+    ASSERT_TRUE(window.WaitForScreen(CloseButtonShown, 30, "the drawer's close-up with its red button"));
+}
+
+void OpenOptions(WindowDriver& window)
+{
+    ClickIn(window, kMenuOptions);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, kOptionsDialog); }, 30,
+                                     "the options"));
+}
+
+// The pointer on the thing shows the frame round it, and off it hides it.
+void ExpectFrameUnderThePointer(WindowDriver& window, Rect target, const std::string& what, Rect away)
+{
+    window.MoveTo(MiddleX(away), MiddleY(away));
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, target); }, 30,
+                                     what + " without its frame, the pointer away"));
+    window.MoveTo(MiddleX(target), MiddleY(target));
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return FrameShown(screen, target); }, 30,
+                                     what + " framed under the pointer"));
+    window.MoveTo(MiddleX(away), MiddleY(away));
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, target); }, 30,
+                                     what + " unframed once the pointer left"));
+}
+
+TEST(DemoLooksWindow, TheOptionsArrowsAndBoxesShowTheFrameUnderThePointer)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(OpenOptions(window));
+    // An empty stretch of the panel, left of the names.
+    const Rect away{kOptionsDialog.x + 8, kOptionsDialog.y + 320, 16, 16};
+    const std::pair<Rect, const char*> targets[] = {{kMusicLess, "the music's \"-\""},
+                                                    {kMusicMore, "the music's \"+\""},
+                                                    {kCursorBox, "the gold cursor's box"},
+                                                    {kAspectBox, "the stretching box"}};
+    for (const auto& [target, what] : targets)
+        ExpectFrameUnderThePointer(window, target, what, away);
+}
+
+TEST(DemoLooksWindow, TheCloseUpsCloseButtonShowsTheFrameUnderThePointer)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
+    ExpectFrameUnderThePointer(window, kDrawerClose, "the close-up's close button", {600, 300, 16, 16});
+}
+
+TEST(DemoLooksWindow, TheHelpTellsHowAnItemIsTakenUsedAndPutBack)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    window.Key("Escape");
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, {352, 184, 320, 400}); },
+                                     30, "the in-game menu"));
+    ClickIn(window, kInGameHelp);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, kHelpDialog); }, 30,
+                                     "the help"));
+    // Five lines of white text: looking and taking, the held item used (two
+    // lines), put back, and the hint.
+    EXPECT_TRUE(window.WaitForScreen(
+        [](const Image& screen) {
+            for (int top : {234, 282, 319, 367, 412}) {
+                const Rect line{kHelpDialog.x + 20, top, 540, 34};
+                if (screen.Share(line, Rgb{255, 255, 255}, 60) < 0.01 || screen.Share(line, Rgb{35, 40, 60}, 20) < 0.5)
+                    return false;
+            }
+            return true;
+        },
+        30, "the help's five lines of text on its panel"));
+}
+
+// What the help says of the right-click holds: the key taken from its slot
+// by a click goes back there on a right-click over the room.
+TEST(DemoLooksWindow, ARightClickPutsTheHeldKeyBackInItsSlot)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
+    // The key in the middle of the close-up flies to the first slot.
+    window.Click(512, 316);
+    // The first slot, over the bar's strip, which opens the bar.
+    const Rect slot{200, 680, 80, 80};
+    const auto keyInSlot = [&](const Image& screen) { return screen.Share(slot, kKey, 30) > 0.05; };
+    window.MoveTo(MiddleX(slot), MiddleY(slot));
+    ASSERT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key in its slot"));
+    ClickIn(window, kDrawerClose);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
+                                     "the close-up closed"));
+
+    window.MoveTo(MiddleX(slot), MiddleY(slot));
+    ASSERT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key in the opened bar"));
+    ClickIn(window, slot);
+    // Held, the key is drawn at the pointer.
+    const Rect nearPointer{350, 280, 100, 40};
+    const auto keyAtPointer = [&](const Image& screen) { return screen.Share(nearPointer, kKey, 30) > 0.05; };
+    window.MoveTo(400, 300);
+    ASSERT_TRUE(window.WaitForScreen([&](const Image& screen) { return keyAtPointer(screen) && !keyInSlot(screen); },
+                                     30, "the key held at the pointer, its slot empty"));
+    window.Click(400, 300, 3);
+    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !keyAtPointer(screen); }, 30,
+                                     "the key gone from the pointer after the right-click"));
+    window.MoveTo(MiddleX(slot), MiddleY(slot));
+    EXPECT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key back in its slot"));
+}
+
+TEST(DemoLooksWindow, FullScreenOnAWiderScreenKeepsTheGameBetweenBarsOnceTheOptionsAskForIt)
+{
+    WindowDriver::Options options;
+    options.screenWidth = 1280;
+    options.screenHeight = 800;
+    WindowDriver window(options);
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(OpenOptions(window));
+    ClickIn(window, kAspectBox);
+    ASSERT_TRUE(window.WaitForScreen(
+        [](const Image& screen) {
+            return screen.Share({kAspectBox.x + 14, kAspectBox.y + 14, 12, 12}, Rgb{240, 200, 60}, 20) > 0.9;
+        },
+        30, "the stretching box ticked"));
+    ClickIn(window, kOptionsOk);
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the menu after OK"));
+
+    // The 4:3 picture 1067 pixels wide in the middle of the 1280 of the screen.
+    const auto barred = [](const Image& screen) {
+        return screen.width == 1280 && screen.height == 800 && screen.Share({0, 0, 100, 800}, kBlack, 4) > 0.99 &&
+               screen.Share({1180, 0, 100, 800}, kBlack, 4) > 0.99 &&
+               screen.Share({120, 0, 1040, 600}, kBlack, 4) < 0.1;
+    };
+    window.Key("alt+Return");
+    EXPECT_TRUE(window.WaitForScreen(barred, 30, "full screen with a black bar at each side"));
+    window.Key("alt+Return");
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return screen.width == 1024; }, 30,
+                                     "the window again"));
+
+    // Kept for the next start, which applies it.
+    window.Restart();
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 120, "the main menu after the restart"));
+    window.Key("alt+Return");
+    EXPECT_TRUE(window.WaitForScreen(barred, 30, "full screen after a restart with a black bar at each side"));
+}
+
+} // namespace
+} // namespace Kelvo::Test

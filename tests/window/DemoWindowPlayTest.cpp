@@ -1,0 +1,358 @@
+// The demo played in its real window: pointer, keys and the mouse-as-touch
+// mode through the X server, each step judged by what the window shows, the
+// cursor and the log.
+
+#include "tests/window/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Kelvo::Test {
+namespace {
+
+// A step waits this long for what it shows.
+constexpr double kStepSeconds = 20.0;
+
+struct Spot
+{
+    int x = 0;
+    int y = 0;
+};
+
+// Where the player clicks, in the game's 1024x768.
+constexpr Spot kNameOk{422, 450};
+constexpr Spot kMenuContinue{511, 279};
+constexpr Spot kMenuNewGame{511, 349};
+constexpr Spot kMenuQuit{511, 559};
+constexpr Spot kQuitYes{422, 450};
+constexpr Spot kWall{60, 200};
+constexpr Spot kDrawer{230, 508};
+constexpr Spot kCharacter{490, 400};
+constexpr Spot kDoor{680, 420};
+constexpr Spot kSignToRoomB{680, 230};
+constexpr Spot kCloseUpKey{500, 316};
+constexpr Spot kCloseUpClose{800, 108};
+constexpr Spot kFirstSlot{240, 720};
+constexpr Spot kChatAnswer{290, 560};
+constexpr Spot kHudDiary{100, 720};
+constexpr Spot kHudMenu{935, 720};
+constexpr Spot kLockDoor{510, 330};
+constexpr Spot kHeap{780, 500};
+constexpr Spot kLockButtons[] = {{352, 316}, {512, 316}, {672, 316}};
+constexpr Spot kAtticItems[] = {{178, 272}, {848, 232}, {500, 345}};
+constexpr Spot kAtticBack{120, 720};
+constexpr Spot kBesideDiary{950, 300};
+
+// The demo's flat colours.
+constexpr Rgb kDialogPanel{35, 40, 60};
+constexpr Rgb kDimmedText{89, 89, 89};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kMenuBack{40, 60, 90};
+constexpr Rgb kMenuButton{200, 160, 60};
+constexpr Rgb kTrophyLocked{70, 75, 85};
+constexpr Rgb kTrophyUnlocked{220, 180, 60};
+constexpr Rgb kRoomAWall{190, 150, 90};
+constexpr Rgb kDoorWood{120, 60, 30};
+constexpr Rgb kDoorway{20, 20, 20};
+constexpr Rgb kSignBlue{40, 90, 160};
+constexpr Rgb kCloseUpInside{80, 55, 35};
+constexpr Rgb kCloseButton{170, 40, 40};
+constexpr Rgb kKey{230, 190, 40};
+constexpr Rgb kSlot{80, 70, 70};
+constexpr Rgb kChatPanel{50, 50, 65};
+constexpr Rgb kRoomBWall{90, 140, 100};
+constexpr Rgb kLockDoorPaint{50, 35, 65};
+constexpr Rgb kLockPanel{45, 45, 55};
+constexpr Rgb kLockLit{250, 220, 90};
+constexpr Rgb kAtticWall{70, 60, 80};
+constexpr Rgb kCup{240, 240, 240};
+constexpr Rgb kDiaryPage{235, 225, 195};
+constexpr Rgb kDiaryTick{40, 130, 60};
+constexpr Rgb kEndingBack{30, 30, 70};
+constexpr Rgb kLightFrame{255, 240, 160};
+
+using Probes::All;
+using Probes::Lacks;
+using Probes::Probe;
+using Probes::Shows;
+
+// What the player looks at.
+const Probe kNameDialog = All({Shows({320, 400, 30, 20}, kDialogPanel, 0.9, 12)});
+const Probe kNameDialogCancelDimmed =
+    All({Shows({550, 435, 100, 25}, kDimmedText, 0.05, 12), Lacks({550, 435, 100, 25}, kWhite, 40)});
+const Probe kMenu = All({Shows({20, 200, 100, 50}, kMenuBack), Shows({415, 355, 10, 10}, kMenuButton)});
+const Probe kMenuWithContinue = All({kMenu, Shows({415, 255, 10, 10}, kMenuButton)});
+const Probe kMenuWithoutContinue = All({kMenu, Shows({415, 255, 10, 10}, kMenuBack)});
+const Probe kTrophyShownLocked = Shows({770, 645, 20, 10}, kTrophyLocked);
+const Probe kTrophyShownUnlocked = Shows({770, 645, 20, 10}, kTrophyUnlocked);
+const Probe kRoomA = Shows({20, 150, 50, 50}, kRoomAWall);
+const Probe kDoorClosed = All({Shows({640, 300, 40, 200}, kDoorWood), Lacks({600, 200, 170, 50}, kSignBlue)});
+// The open door's picture and the sign to room B above it.
+const Probe kDoorOpen = All({Shows({640, 300, 100, 200}, kDoorway), Shows({600, 205, 20, 15}, kSignBlue)});
+const Probe kCloseUp = All({Shows({300, 380, 100, 60}, kCloseUpInside), Shows({780, 88, 8, 8}, kCloseButton)});
+const Probe kCloseUpGone = Shows({20, 150, 50, 50}, kRoomAWall);
+const Probe kKeyInCloseUp = Shows({480, 305, 20, 20}, kKey, 0.3, 30);
+const Probe kKeyNotInCloseUp = Lacks({460, 290, 100, 50}, kKey, 30);
+// The key's gold, bright or in a dimmed bar; the slots and the room hold none of it.
+bool KeyGold(Rgb c)
+{
+    return c.r >= 80 && c.g >= 60 && c.r > c.g && c.b * 3 < c.g;
+}
+Probe ShowsKey(Rect area, double share)
+{
+    return [=](const Image& screen) { return screen.Share(area, KeyGold) >= share; };
+}
+const Probe kKeyInSlot = ShowsKey({205, 705, 70, 30}, 0.1);
+const Probe kSlotEmpty = [](const Image& screen) { return screen.Share({200, 680, 80, 80}, KeyGold) == 0.0; };
+const Probe kChat = Shows({130, 600, 100, 20}, kChatPanel);
+// The greeting's line is longer than the advice's.
+const Probe kChatGreeting = All({kChat, Shows({520, 465, 230, 30}, kWhite, 0.02, 40)});
+const Probe kChatAdvice =
+    All({kChat, Lacks({520, 465, 230, 30}, kWhite, 40), Shows({132, 465, 360, 30}, kWhite, 0.02, 40)});
+const Probe kChatGone = Shows({130, 600, 100, 20}, Rgb{110, 70, 40});
+const Probe kRoomB = Shows({20, 150, 50, 50}, kRoomBWall);
+const Probe kLockDoorShut = Shows({450, 280, 40, 40}, kLockDoorPaint);
+const Probe kLockCloseUp = Shows({200, 90, 60, 20}, kLockPanel);
+Probe LockButtonLit(int index, bool lit)
+{
+    const Rect face{kLockButtons[index].x - 12, kLockButtons[index].y - 12, 24, 24};
+    return lit ? Shows(face, kLockLit) : Lacks(face, kLockLit);
+}
+const Probe kAttic = Shows({20, 150, 50, 50}, kAtticWall);
+Probe AtticItemGone(int index)
+{
+    return Lacks({kAtticItems[index].x - 14, kAtticItems[index].y - 18, 28, 36}, kCup, 10);
+}
+const Probe kRoomBExitOpen = All({kRoomB, Shows({460, 300, 100, 200}, kDoorway)});
+Probe DiaryTicked(int line)
+{
+    static const int kBoxes[] = {226, 337, 411};
+    return Shows({210, kBoxes[line] + 2, 28, 28}, kDiaryTick, 0.05);
+}
+const Probe kDiary = All({Shows({280, 560, 100, 60}, kDiaryPage)});
+const Probe kDiaryGone = Shows({20, 150, 50, 50}, kRoomBWall);
+// On a touch screen the grabbed-item icon shows the held item in the light frame over its slot.
+const Probe kGrabbedIcon = All({Shows({180, 590, 120, 178}, kLightFrame, 0.03, 20), ShowsKey({180, 590, 120, 178}, 0.03)});
+const Probe kNoGrabbedIcon = Lacks({180, 590, 120, 178}, kLightFrame, 20);
+const Probe kTheEnd = All({Shows({50, 50, 100, 100}, kEndingBack), Shows({380, 310, 260, 55}, kWhite, 0.1, 40)});
+
+// The demo's gold cursor pictures (a new player's custom cursor is on).
+std::string CursorPicture(const WindowDriver& window, const std::string& name)
+{
+    return window.GameFolder() + "/cursor_gold_" + name + ".png";
+}
+
+class DemoWindowPlay : public testing::Test
+{
+protected:
+    testing::AssertionResult See(const Probe& probe, const std::string& what, double seconds = kStepSeconds)
+    {
+        return window.WaitForScreen(probe, seconds, what);
+    }
+    void Click(Spot spot) { window.Click(spot.x, spot.y); }
+    void MoveTo(Spot spot) { window.MoveTo(spot.x, spot.y); }
+    // The cursor shows the named picture of the demo.
+    testing::AssertionResult CursorIs(const std::string& name)
+    {
+        const CursorImage picture = CursorImage::FromPng(CursorPicture(window, name));
+        if (picture.Empty())
+            return testing::AssertionFailure() << "no cursor picture " << CursorPicture(window, name);
+        return window.WaitForCursor([&](const CursorImage& cursor) { return cursor.Looks(picture); }, kStepSeconds,
+                                    "the cursor " + name);
+    }
+    // Types a name into the first start's dialog and takes it.
+    void NameTheFirstPlayer(const std::string& name)
+    {
+        ASSERT_TRUE(See(All({kNameDialog, kNameDialogCancelDimmed}), "the new-player dialog with its dimmed Cancel"));
+        MoveTo({512, 384});
+        window.Type(name);
+        Click(kNameOk);
+        ASSERT_TRUE(See(All({kMenuWithoutContinue, kTrophyShownLocked}),
+                        "the main menu without Continue and with the trophy locked"));
+    }
+    // The close-up of the drawer opened, its key flown into the first slot, the close-up closed.
+    void TakeTheKey()
+    {
+        MoveTo(kDrawer);
+        ASSERT_TRUE(CursorIs("look"));
+        Click(kDrawer);
+        ASSERT_TRUE(See(All({kCloseUp, kKeyInCloseUp}), "the drawer's close-up with the key"));
+        MoveTo(kCloseUpKey);
+        ASSERT_TRUE(CursorIs("take"));
+        Click(kCloseUpKey);
+        ASSERT_TRUE(See(All({kKeyNotInCloseUp, kKeyInSlot}), "the key flown into its slot"));
+        Click(kCloseUpClose);
+        ASSERT_TRUE(See(All({kCloseUpGone, kDoorClosed}), "room A again, the close-up closed"));
+    }
+    // No sanitizer or engine fault in the run's log so far.
+    void LogIsClean()
+    {
+        const std::string log = window.Log();
+        for (const char* fault : {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "Call stack"})
+            EXPECT_EQ(log.find(fault), std::string::npos) << "the log holds \"" << fault << "\":\n" << log;
+    }
+
+    WindowDriver window;
+};
+
+TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndContinue)
+{
+    window.StartProgram();
+    ASSERT_TRUE(window.Running());
+    ASSERT_TRUE(window.WaitForLog("Device created", kStepSeconds));
+    NameTheFirstPlayer("Bea");
+    EXPECT_TRUE(std::filesystem::exists(window.ProfileFolder() + "/426561.ach")) << "no achievements of \"Bea\"";
+
+    // Alt+Enter takes the window to the full screen and back.
+    window.Key("alt+Return");
+    ASSERT_TRUE(See([&](const Image& screen) { return screen.width == 1280 && screen.height == 1024; },
+                    "the window on the full screen after Alt+Enter"));
+    window.Key("alt+Return");
+    ASSERT_TRUE(See([&](const Image& screen) { return screen.width == 1024 && screen.height == 768 && kMenu(screen); },
+                    "the menu in its window again after a second Alt+Enter"));
+
+    MoveTo(kMenuNewGame);
+    ASSERT_TRUE(CursorIs("hand"));
+    Click(kMenuNewGame);
+    ASSERT_TRUE(See(All({kRoomA, kDoorClosed, kSlotEmpty}), "room A with its door shut and an empty bar"));
+    MoveTo(kWall);
+    ASSERT_TRUE(CursorIs("arrow"));
+
+    // The chat: the greeting, the answer, the advice, the answer that ends it.
+    MoveTo(kCharacter);
+    ASSERT_TRUE(CursorIs("talk"));
+    Click(kCharacter);
+    ASSERT_TRUE(See(kChatGreeting, "the chat panel with the greeting"));
+    Click(kChatAnswer);
+    ASSERT_TRUE(See(kChatAdvice, "the chat's advice after the first answer"));
+    Click(kChatAnswer);
+    ASSERT_TRUE(See(kChatGone, "the chat closed by the second answer"));
+
+    TakeTheKey();
+    if (HasFatalFailure())
+        return;
+
+    // The key picked from its slot goes with the pointer; a click on the door uses it.
+    Click(kFirstSlot);
+    MoveTo({400, 400});
+    ASSERT_TRUE(See(ShowsKey({360, 385, 80, 30}, 0.05), "the picked key drawn at the pointer"));
+    ASSERT_TRUE(See(kSlotEmpty, "the slot emptied by the pick"));
+    Click(kDoor);
+    ASSERT_TRUE(See(All({kDoorOpen, kSlotEmpty}), "the door drawn open, the key used up"));
+    MoveTo({690, 450});
+    ASSERT_TRUE(CursorIs("go"));
+
+    // The HUD's "Menu" saves; "Quit" ends the program, which starts again with "Continue".
+    Click(kHudMenu);
+    ASSERT_TRUE(See(kMenuWithContinue, "the main menu with Continue after the HUD's Menu"));
+    Click(kMenuQuit);
+    ASSERT_TRUE(window.WaitForExit(kStepSeconds)) << "the program ends after Quit";
+    EXPECT_EQ(window.ExitCode(), 0);
+    LogIsClean();
+
+    window.StartProgram();
+    ASSERT_TRUE(See(All({kMenuWithContinue, kTrophyShownLocked}), "the restarted menu with Continue"));
+    Click(kMenuContinue);
+    ASSERT_TRUE(See(All({kRoomA, kDoorOpen, kSlotEmpty}), "room A resumed with its door open"));
+
+    // Room B: the lock behind its door.
+    Click(kSignToRoomB);
+    ASSERT_TRUE(See(All({kRoomB, kLockDoorShut}), "room B with the lock's door shut"));
+    Click(kLockDoor);
+    ASSERT_TRUE(See(All({kLockCloseUp, LockButtonLit(0, false), LockButtonLit(1, false), LockButtonLit(2, false)}),
+                    "the lock's close-up with three dark buttons"));
+    Click(kLockButtons[0]);
+    ASSERT_TRUE(See(All({LockButtonLit(0, true), LockButtonLit(1, true), LockButtonLit(2, false)}),
+                    "the first lock button lighting the second too"));
+    Click(kLockButtons[2]);
+    ASSERT_TRUE(See(All({kRoomB, kLockDoorShut}), "room B again, the solved lock's close-up closed"));
+
+    // The attic: two cups and the candle found, back to room B.
+    Click(kHeap);
+    ASSERT_TRUE(See(kAttic, "the attic"));
+    for (int item = 0; item < 3; ++item) {
+        Click(kAtticItems[item]);
+        ASSERT_TRUE(See(AtticItemGone(item), "attic item " + std::to_string(item + 1) + " found"));
+    }
+    Click(kAtticBack);
+    ASSERT_TRUE(See(kRoomBExitOpen, "room B with its door open once the lock and the attic are done"));
+
+    // The diary: every objective ticked; a click beside the page closes it.
+    Click(kHudDiary);
+    ASSERT_TRUE(See(All({kDiary, DiaryTicked(0), DiaryTicked(1), DiaryTicked(2)}),
+                    "the diary's page with its three objectives ticked"));
+    Click(kBesideDiary);
+    ASSERT_TRUE(See(kDiaryGone, "the diary closed"));
+
+    // Through the door: "The end", then the menu with the trophy won and no save.
+    Click({510, 400});
+    ASSERT_TRUE(See(kTheEnd, "\"The end\""));
+    ASSERT_TRUE(See(All({kMenuWithoutContinue, kTrophyShownUnlocked}),
+                    "the menu after the end: no Continue, the trophy unlocked"));
+
+    // Escape asks to quit; "Yes" ends the program.
+    window.Key("Escape");
+    ASSERT_TRUE(See(All({Shows({330, 360, 30, 20}, kDialogPanel, 0.9, 12), Shows({332, 300, 250, 30}, kWhite, 0.05, 40)}),
+                    "the quit question"));
+    Click(kQuitYes);
+    ASSERT_TRUE(window.WaitForExit(kStepSeconds)) << "the program ends after the quit question's Yes";
+    EXPECT_EQ(window.ExitCode(), 0);
+    LogIsClean();
+}
+
+// The key and the door played again with the mouse as touches: the bar's
+// first tap may only open it, a tap on the open bar's slot shows the key in
+// the grabbed-item icon, a tap on the door uses it; on a new game a drag from
+// the slot onto the door uses it too.
+TEST_F(DemoWindowPlay, InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
+{
+    window.StartProgram();
+    NameTheFirstPlayer("Bea");
+    if (HasFatalFailure())
+        return;
+    Click(kMenuNewGame);
+    ASSERT_TRUE(See(All({kRoomA, kDoorClosed}), "room A with its door shut"));
+    // The mouse as touches from here on.
+    window.Key("ctrl+alt+i");
+
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "the key dragged from its slot" : "the key tapped in its slot and the door tapped");
+        Click(kDrawer);
+        ASSERT_TRUE(See(All({kCloseUp, kKeyInCloseUp}), "the drawer's close-up opened by a tap"));
+        Click(kCloseUpKey);
+        ASSERT_TRUE(See(All({kKeyNotInCloseUp, kKeyInSlot}), "the tapped key flown into its slot"));
+        Click(kCloseUpClose);
+        ASSERT_TRUE(See(All({kCloseUpGone, kDoorClosed}), "room A again, the close-up closed by a tap"));
+
+        if (drag) {
+            // Held on the slot (which opens a closed bar), then drawn in steps onto the door.
+            MoveTo(kFirstSlot);
+            window.Press();
+            WindowDriver::Pause(0.5);
+            window.MoveTo(kDoor.x, kDoor.y, 20);
+            window.Release();
+        } else {
+            // A first tap opens the bar if it shows closed; the tap on the open slot takes the key.
+            Click(kFirstSlot);
+            if (!window.PollScreen(kGrabbedIcon, 1.5))
+                Click(kFirstSlot);
+            ASSERT_TRUE(See(kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
+            Click(kDoor);
+        }
+        ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
+        if (drag)
+            break;
+        // A new game for the drag.
+        Click(kHudMenu);
+        ASSERT_TRUE(See(kMenuWithContinue, "the main menu after the HUD's Menu"));
+        Click(kMenuNewGame);
+        ASSERT_TRUE(See(All({kRoomA, kDoorClosed, kSlotEmpty}), "room A afresh with its door shut"));
+    }
+    LogIsClean();
+}
+
+} // namespace
+} // namespace Kelvo::Test

@@ -1,0 +1,158 @@
+// The demo's key and door in its real window with the mouse turned into
+// touches (Ctrl+Alt+I), as a player sees them: the closed bar looks closed,
+// the first tap opens it, a tap on the open bar's slot takes the key into the
+// grabbed-item icon, and a tap on the door, or a drag from the open slot onto
+// it, opens the door.
+
+#include "tests/window/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Kelvo::Test {
+namespace {
+
+constexpr double kStepSeconds = 20.0;
+
+struct Spot
+{
+    int x = 0;
+    int y = 0;
+};
+
+// Where the player taps, in the game's 1024x768.
+constexpr Spot kNameOk{422, 450};
+constexpr Spot kMenuNewGame{511, 349};
+constexpr Spot kWall{150, 250};
+constexpr Spot kDrawer{230, 508};
+constexpr Spot kCloseUpKey{512, 316};
+constexpr Spot kCloseUpClose{800, 108};
+constexpr Spot kFirstSlot{240, 720};
+constexpr Spot kDoor{680, 420};
+
+// The demo's flat colours.
+constexpr Rgb kDialogPanel{35, 40, 60};
+constexpr Rgb kDimmedText{89, 89, 89};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kMenuBack{40, 60, 90};
+constexpr Rgb kMenuButton{200, 160, 60};
+constexpr Rgb kRoomAWall{190, 150, 90};
+constexpr Rgb kDoorWood{120, 60, 30};
+constexpr Rgb kDoorway{20, 20, 20};
+constexpr Rgb kSignBlue{40, 90, 160};
+constexpr Rgb kCloseUpInside{80, 55, 35};
+constexpr Rgb kKey{230, 190, 40};
+constexpr Rgb kSlot{80, 70, 70};
+constexpr Rgb kLightFrame{255, 240, 160};
+
+using Probe = std::function<bool(const Image&)>;
+
+Probe Shows(Rect area, Rgb colour, double share = 0.9, int tolerance = 16)
+{
+    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) >= share; };
+}
+
+Probe Lacks(Rect area, Rgb colour, int tolerance = 16)
+{
+    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) == 0.0; };
+}
+
+Probe All(std::vector<Probe> probes)
+{
+    return [probes](const Image& screen) {
+        for (const Probe& probe : probes)
+            if (!probe(screen))
+                return false;
+        return true;
+    };
+}
+
+// The second slot, empty, shows the bar's state: its square in its own grey
+// while the bar is open, and nowhere that grey while the bar is closed.
+constexpr Rect kSecondSlot{310, 690, 60, 60};
+const Probe kBarOpen = Shows(kSecondSlot, kSlot, 0.9, 12);
+const Probe kBarClosed = Lacks(kSecondSlot, kSlot, 12);
+// The first start's name dialog, its Cancel dimmed (the title's blue is near
+// the dialog's panel).
+const Probe kNameDialog = All({Shows({320, 400, 30, 20}, kDialogPanel, 0.9, 12),
+                               Shows({550, 435, 100, 25}, kDimmedText, 0.05, 12), Lacks({550, 435, 100, 25}, kWhite, 40)});
+const Probe kMenu = All({Shows({20, 200, 100, 50}, kMenuBack), Shows({415, 355, 10, 10}, kMenuButton)});
+const Probe kRoomA = Shows({20, 150, 50, 50}, kRoomAWall);
+const Probe kDoorClosed = All({Shows({640, 300, 40, 200}, kDoorWood), Lacks({600, 200, 170, 50}, kSignBlue)});
+const Probe kDoorOpen = All({Shows({640, 300, 100, 200}, kDoorway), Shows({600, 205, 20, 15}, kSignBlue)});
+const Probe kCloseUp = Shows({300, 380, 100, 60}, kCloseUpInside);
+const Probe kKeyInSlot = Shows({205, 705, 70, 30}, kKey, 0.1, 30);
+// The taken key shows larger than in its slot (its ring reaching left of
+// where the slot draws it, just inside the frame), in a light frame round the slot.
+const Probe kGrabbedIcon =
+    All({Shows({200, 680, 80, 80}, kLightFrame, 0.05, 30), Shows({206, 712, 2, 16}, kKey, 0.5, 30)});
+const Probe kNoGrabbedIcon = Lacks({195, 675, 90, 90}, kLightFrame, 30);
+const Probe kSlotEmpty = Lacks({200, 680, 80, 80}, kKey, 30);
+
+class TouchWindow : public testing::Test
+{
+protected:
+    testing::AssertionResult See(const Probe& probe, const std::string& what)
+    {
+        return window.WaitForScreen(probe, kStepSeconds, what);
+    }
+    void Tap(Spot spot) { window.Click(spot.x, spot.y); }
+
+    // A new game with the key taken from the drawer into the first slot, then
+    // the mouse turned into touches and the idle bar closed.
+    void TakeTheKeyAndTurnOnTouch()
+    {
+        window.StartProgram();
+        ASSERT_TRUE(See(kNameDialog, "the new-player dialog"));
+        Tap(kNameOk);
+        ASSERT_TRUE(See(kMenu, "the main menu"));
+        Tap(kMenuNewGame);
+        ASSERT_TRUE(See(All({kRoomA, kDoorClosed}), "room A with its door shut"));
+        Tap(kDrawer);
+        ASSERT_TRUE(See(kCloseUp, "the drawer's close-up"));
+        Tap(kCloseUpKey);
+        ASSERT_TRUE(See(kKeyInSlot, "the key flown into its slot"));
+        Tap(kCloseUpClose);
+        ASSERT_TRUE(See(All({kRoomA, kDoorClosed}), "room A again, the close-up closed"));
+        window.MoveTo(kWall.x, kWall.y);
+        window.Key("ctrl+alt+i");
+        ASSERT_TRUE(See(kBarClosed, "the idle bar drawn closed"));
+        const Image closed = window.Grab();
+        // The key lies dimmed in the closed bar.
+        EXPECT_LT(closed.Share({205, 705, 70, 30}, kKey, 30), 0.02) << "the closed bar's key is not dimmed";
+    }
+
+    // The first tap on the closed bar opens it, and it is seen open.
+    void OpenTheBar()
+    {
+        Tap(kFirstSlot);
+        ASSERT_TRUE(See(All({kBarOpen, kKeyInSlot}), "the bar open after the first tap"));
+        EXPECT_TRUE(kNoGrabbedIcon(window.Grab())) << "the first tap only opens the bar";
+    }
+
+    WindowDriver window;
+};
+
+TEST_F(TouchWindow, TheKeyTappedInTheOpenBarShowsInTheGrabbedIconAndATapOnTheDoorUsesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTurnOnTouch());
+    ASSERT_NO_FATAL_FAILURE(OpenTheBar());
+    Tap(kFirstSlot);
+    ASSERT_TRUE(See(kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
+    Tap(kDoor);
+    ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
+}
+
+TEST_F(TouchWindow, TheKeyDraggedFromTheOpenBarOntoTheDoorOpensIt)
+{
+    ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTurnOnTouch());
+    ASSERT_NO_FATAL_FAILURE(OpenTheBar());
+    window.Drag(kFirstSlot.x, kFirstSlot.y, kDoor.x, kDoor.y, 16);
+    ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
+}
+
+} // namespace
+} // namespace Kelvo::Test
