@@ -108,8 +108,11 @@ bool CGfxRenderer::Render()
 
 bool CGfxRenderer::IsStillFrame(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests)
 {
-    // The overlay's chart and statistics change with every frame.
-    const bool forced = m_FullFrameDue || m_CaptureRequested || m_ScreenshotRequested || IsDebugFlagSet(~0u);
+    // The overlay's chart and statistics change with every frame. A capture
+    // is taken of the fullscreen picture only: in a window it waits, and
+    // drawing for it there would draw for nothing.
+    const bool captureDue = m_CaptureRequested && m_Fullscreen && m_FullscreenTexture;
+    const bool forced = m_FullFrameDue || captureDue || m_ScreenshotRequested || IsDebugFlagSet(~0u);
     m_FullFrameDue = false;
     const std::shared_ptr<IRenderer> real = m_BackEnd;
     if (!m_Recorder->Begin(real)) {

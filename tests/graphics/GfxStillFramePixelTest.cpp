@@ -135,9 +135,15 @@ TEST_F(GfxStillFramePixelTest, WhatAPlayerMightSeeDifferentlyDrawsTheNextFrameIn
         EXPECT_TRUE(StandsStill()) << "the frames after it stand still again";
         EXPECT_TRUE(full == Window());
     }
-    // A capture waits for the fullscreen picture: every frame is drawn meanwhile.
+    // A capture is taken of the fullscreen picture: in a window it waits, and
+    // the still frames meanwhile are kept; in fullscreen it gets its frame.
     m_Renderer->RequestFrameCapture();
+    EXPECT_FALSE(Frame());
+    ASSERT_TRUE(m_Renderer->SetFullscreen(true));
     EXPECT_TRUE(Frame());
+    EXPECT_FALSE(m_Renderer->IsCaptureRequested()) << "the capture was taken";
+    EXPECT_TRUE(StandsStill());
+    ASSERT_TRUE(m_Renderer->SetFullscreen(false));
     EXPECT_TRUE(Frame());
     // The overlay's statistics change every frame: none is kept while it shows.
     m_Renderer->EnableDebugFlags(1);
