@@ -7,6 +7,7 @@
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapFileSupport.h"
 #include "core/reflection/ChunkWriter.h"
+#include "core/reflection/ClassField.h"
 #include "tests/game/DemoCopySupport.h"
 #include "tests/game/DemoMapWriter.h"
 #include "tests/support/CompiledDictionaryNames.h"
