@@ -83,6 +83,8 @@ using Probes::Shows;
 const Probe kNameDialog = All({Shows({320, 400, 30, 20}, kDialogPanel, 0.9, 12)});
 const Probe kNameDialogCancelDimmed =
     All({Shows({550, 435, 100, 25}, kDimmedText, 0.05, 12), Lacks({550, 435, 100, 25}, kWhite, 40)});
+// The program's log line for a kept frame whose full redraw differs.
+constexpr const char* kKeptFrameDiffers = "a frame kept as still draws another picture in full";
 const Probe kMenu = All({Shows({20, 200, 100, 50}, kMenuBack), Shows({415, 355, 10, 10}, kMenuButton)});
 const Probe kMenuWithContinue = All({kMenu, Shows({415, 255, 10, 10}, kMenuButton)});
 const Probe kMenuWithoutContinue = All({kMenu, Shows({415, 255, 10, 10}, kMenuBack)});
@@ -191,7 +193,8 @@ protected:
     void LogIsClean()
     {
         const std::string log = window.Log();
-        for (const char* fault : {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "Call stack"})
+        for (const char* fault : {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "Call stack",
+                                  kKeptFrameDiffers})
             EXPECT_EQ(log.find(fault), std::string::npos) << "the log holds \"" << fault << "\":\n" << log;
     }
 
@@ -200,6 +203,9 @@ protected:
 
 TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndContinue)
 {
+    // Every frame the program would keep as still is drawn all the same and
+    // compared with the kept picture; a difference is logged (LogIsClean).
+    window.SetEnvironment("KELVO_STILL_FRAME_CHECK", "1");
     window.StartProgram();
     ASSERT_TRUE(window.Running());
     ASSERT_TRUE(window.WaitForLog("Device created", kStepSeconds));
@@ -301,6 +307,20 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     ASSERT_TRUE(window.WaitForExit(kStepSeconds)) << "the program ends after the quit question's Yes";
     EXPECT_EQ(window.ExitCode(), 0);
     LogIsClean();
+}
+
+// The still menu keeps its picture without drawing it; another window laid
+// over it and taken away leaves the program to draw it again, at once.
+TEST_F(DemoWindowPlay, AStillMenuCoveredAndUncoveredIsDrawnAgain)
+{
+    window.StartProgram();
+    ASSERT_TRUE(window.Running());
+    NameTheFirstPlayer("Cy");
+    WindowDriver::Pause(1.0);
+    window.CoverWindow(0.5);
+    ASSERT_TRUE(See(kMenuWithoutContinue, "the menu drawn again after the window was uncovered", 3.0));
+    window.CoverWindow(0.5);
+    ASSERT_TRUE(See(kMenuWithoutContinue, "the menu drawn again after a second cover", 3.0));
 }
 
 // The key and the door played again with the mouse as touches: the bar's

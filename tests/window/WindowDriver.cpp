@@ -608,6 +608,26 @@ Rect WindowDriver::Window()
     return {x, y, attributes.width, attributes.height};
 }
 
+void WindowDriver::CoverWindow(double seconds)
+{
+    const Rect window = Window();
+    if (!m_Display || window.width <= 0)
+        return;
+    ::Display* display = X(m_Display);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    const ::Window cover = XCreateWindow(display, DefaultRootWindow(display), window.x, window.y,
+                                         static_cast<unsigned>(window.width), static_cast<unsigned>(window.height), 0,
+                                         CopyFromParent, InputOutput, CopyFromParent,
+                                         CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    Sync();
+    Pause(seconds);
+    XDestroyWindow(display, cover);
+    Sync();
+}
+
 void WindowDriver::ScreenPoint(int x, int y, int& sx, int& sy)
 {
     const Rect window = Window();

@@ -114,6 +114,11 @@ public:
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
+    // A variable for the program's next starts.
+    void SetEnvironment(const std::string& name, const std::string& value)
+    {
+        m_Options.environment.emplace_back(name, value);
+    }
     // Starts the program and waits for its window (fails the test if none shows).
     void StartProgram();
     // Asks the window to close (Alt+F4, then SIGTERM, then SIGKILL) and waits;
@@ -153,6 +158,10 @@ public:
     // Grabs until the test passes or the time is up; keeps nothing (for a
     // step that may or may not come).
     bool PollScreen(const std::function<bool(const Image&)>& test, double seconds);
+    // Lays a black window of another client over the program's window for a
+    // while and takes it away, as another program's window would: what the
+    // program's window then shows it has drawn anew (the server keeps no copy).
+    void CoverWindow(double seconds);
     CursorImage Cursor();
     testing::AssertionResult WaitForCursor(const std::function<bool(const CursorImage&)>& test, double seconds,
                                            const std::string& what = "the cursor");
