@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -71,18 +72,22 @@ void RunSink(std::unique_lock<std::mutex>& lock, const LogSink& sink, const std:
     sink(text);
 }
 
-void DeliverToSink(std::unique_lock<std::mutex>& lock)
+// Hands on the queue to its end. A sink that throws does not stop it: the
+// lines behind the throw are other threads' (or a waiting SetLogSink's),
+// and nothing else would hand them on. The first exception is answered.
+std::exception_ptr DeliverToSink(std::unique_lock<std::mutex>& lock)
 {
-    // A sink that throws leaves the rest of the queue to the next deliverer.
-    struct SDelivering
-    {
-        SDelivering() { g_Delivering = true; }
-        ~SDelivering() { g_Delivering = false; }
-    } delivering;
+    std::exception_ptr thrown;
+    g_Delivering = true;
     while (!g_ForSink.empty()) {
         SQueuedLine line = std::move(g_ForSink.front());
         g_ForSink.pop_front();
-        RunSink(lock, *line.m_Sink, line.m_Text);
+        try {
+            RunSink(lock, *line.m_Sink, line.m_Text);
+        } catch (...) {
+            if (!thrown)
+                thrown = std::current_exception();
+        }
         // The sink's last holder may be this line: it goes outside the lock too.
         if (line.m_Sink.use_count() == 1) {
             lock.unlock();
@@ -90,6 +95,8 @@ void DeliverToSink(std::unique_lock<std::mutex>& lock)
             lock.lock();
         }
     }
+    g_Delivering = false;
+    return thrown;
 }
 
 // Returns once every line queued so far has been handed to its sink; with no
@@ -100,6 +107,8 @@ void WaitForQueuedLines(std::unique_lock<std::mutex>& lock)
     if (t_InSink)
         return;
     const uint64_t last = g_Queued;
+    // What a sink throws here belongs to the lines' own logging calls, which
+    // have returned: the sink is replaced regardless.
     if (!g_Delivering && !g_ForSink.empty())
         DeliverToSink(lock);
     g_LineHanded.wait(lock, [&] { return g_Handed >= last; });
@@ -130,8 +139,12 @@ void LogV(const char* format, va_list args)
     }
     g_ForSink.push_back({g_Sink, std::move(line)});
     ++g_Queued;
-    if (!g_Delivering)
-        DeliverToSink(lock);
+    if (g_Delivering)
+        return;
+    if (std::exception_ptr thrown = DeliverToSink(lock)) {
+        lock.unlock();
+        std::rethrow_exception(thrown);
+    }
 }
 
 bool SetLogFile(const std::string& path)

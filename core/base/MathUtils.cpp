@@ -47,7 +47,8 @@ uint32_t TruncateToUInt32(double value)
 
 int32_t RoundHalfUp(float value)
 {
-    return static_cast<int32_t>(value + 0.5f);
+    // The sum in float as before; stored sizes can lie beyond the int range.
+    return Truncate<int32_t>(value + 0.5f);
 }
 
 float NarrowToFloat(double value)

@@ -13,7 +13,8 @@ int64_t TruncateToInt64(double value);
 int32_t TruncateToInt32(double value);
 // Toward zero; negative values and NaN give 0, values from 2^32 on the maximum.
 uint32_t TruncateToUInt32(double value);
-// The integer part of value + 0.5, as a C cast takes it (pixel rounding).
+// The integer part of value + 0.5 (pixel rounding), saturating like the
+// truncations; NaN gives 0.
 int32_t RoundHalfUp(float value);
 // Beyond the float range the result is the signed infinity.
 float NarrowToFloat(double value);

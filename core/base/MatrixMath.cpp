@@ -99,8 +99,10 @@ vec3 TransformDirection(const vec3& v, const matrix4& m)
 matrix4& GetTempMatrix()
 {
     // matrix4 starts as the identity, so the ring needs no first-call setup.
-    static matrix4 ring[8];
-    static unsigned index = 0;
+    // Per thread: a content job lays out the maps it loads while the main
+    // thread lays out the screen.
+    thread_local matrix4 ring[8];
+    thread_local unsigned index = 0;
     index = (index + 1) % 8;
     return ring[index];
 }

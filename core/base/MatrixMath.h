@@ -23,8 +23,8 @@ inline float MatrixElement(const matrix4& m, int i)
 vec3 TransformPoint(const vec3& v, const matrix4& m);
 vec3 TransformDirection(const vec3& v, const matrix4& m);
 
-// The next of eight scratch matrices, valid until eight further calls. Main
-// thread only.
+// The next of eight scratch matrices, valid until eight further calls on the
+// same thread; each thread has eight of its own.
 matrix4& GetTempMatrix();
 
 // A scratch matrix (as GetTempMatrix) holding the identity moved by (x, y, z).

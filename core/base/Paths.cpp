@@ -156,8 +156,12 @@ void DeleteFolderContents(const std::u16string& path, bool removeFolder)
 
 bool RenameFile(const std::u16string& oldName, const std::u16string& newName)
 {
-    if (os::_wrename(oldName, newName) != 0)
+    if (os::_wrename(oldName, newName) != 0) {
+        const int error = errno;
+        Log("File %s could not be renamed to %s: %s", WideToUtf8(oldName).c_str(), WideToUtf8(newName).c_str(),
+            std::strerror(error));
         return false;
+    }
     // The new name is in place either way; an unflushed folder only risks it
     // at a power cut, so it is reported, not undone.
     const size_t separator = newName.find_last_of(u"/\\");

@@ -716,6 +716,8 @@ bool CFileSystem::CopyToUserFolder(const std::string& folder, const std::string&
     const std::string target = targetName.empty() ? name : targetName;
     if (folder.empty() || !IsContainedRelativePath(target))
         return false;
+    // The XDG folder need not exist yet on a fresh account.
+    CreateDirectoryRecursive(Utf8ToWide(folder));
     return CopyFileTo(name, folder + target);
 }
 

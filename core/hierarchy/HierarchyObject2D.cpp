@@ -98,7 +98,9 @@ void CHierarchyObject2D::UpdateParent2D()
     std::shared_ptr<CHierarchyObject2D> previous = m_Parent2D.lock();
     std::shared_ptr<CHierarchyObject2D> current = FindParent2D();
     m_Parent2D = current;
-    if (current != previous) {
+    // Without a 2D ancestor the parent transform is the enclosing scene's
+    // matrix, and the move may have changed the scene.
+    if (current != previous || !current) {
         MarkTransformDirty();
         MarkColorDirty();
     }

@@ -1,6 +1,6 @@
 #include "core/reflection/FunctionDef.h"
 
-#include <charconv>
+#include "core/base/TextConversions.h"
 
 namespace Kelvo {
 
@@ -113,14 +113,8 @@ bool TextToArgument(const std::string& text, bool& out)
 
 bool TextToArgument(const std::string& text, vec2& out)
 {
-    out = vec2();
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos)
-        return true; // no ":" reads as the zero value
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    std::from_chars(begin, begin + colon, out.x);
-    std::from_chars(begin + colon + 1, end, out.y);
+    // The same reading as a vec2 field's text.
+    out = StringToVec2(text);
     return true;
 }
 

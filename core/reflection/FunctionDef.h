@@ -237,7 +237,8 @@ public:
 
     bool CallDirect(const std::string* texts, int count, CRttiClass* object) override
     {
-        if (!(m_Flags & kFlagDirectCall) || count < kCount || !texts)
+        // A function of no arguments needs no texts.
+        if (!(m_Flags & kFlagDirectCall) || count < kCount || (kCount > 0 && !texts))
             return false;
         C* target = dynamic_cast<C*>(object);
         if (!target)

@@ -6,6 +6,8 @@
 #include "core/reflection/Function.h"
 #include "core/reflection/TriggerDef.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,7 +102,7 @@ public:
     {
         if (index < 0 || index >= GetConnectionCount())
             return nullptr;
-        return &m_Connections[index];
+        return &m_Connections[index].m_Function;
     }
 
     bool AddConnection(const IFunctionBase& callable) override
@@ -115,7 +117,7 @@ public:
         Function<F> connection;
         if (!connection.SetCaller(caller))
             return false;
-        m_Connections.push_back(connection);
+        Append(std::move(connection));
         return true;
     }
 
@@ -126,7 +128,7 @@ public:
         Function<F> connection;
         if (!BindTargetFunction(target, functionName, connection))
             return false;
-        m_Connections.push_back(connection);
+        Append(std::move(connection));
         return true;
     }
 
@@ -139,8 +141,9 @@ public:
         if (clearFirst)
             m_Connections.clear();
         // Copy first: the source may be this trigger.
-        const std::vector<Function<F>> copies = other->m_Connections;
-        m_Connections.insert(m_Connections.end(), copies.begin(), copies.end());
+        const std::vector<SConnection> copies = other->m_Connections;
+        for (const SConnection& copy : copies)
+            Append(copy.m_Function);
         return !copies.empty();
     }
 
@@ -166,13 +169,21 @@ public:
         if (!depth.Entered())
             return kNoneCalled;
         int called = 0;
-        // The count is read afresh at every step: connections added by a
-        // called function run in this raise; removals shift the rest forward.
-        for (std::size_t index = 0; index < m_Connections.size(); ++index) {
+        // A called function may add or remove connections. The list stays in
+        // serial order, so the next connection is the first one with a later
+        // serial than the last called: every connection still connected when
+        // its turn comes runs once, and those added during the raise run too.
+        std::size_t index = 0;
+        while (index < m_Connections.size()) {
+            const std::uint64_t serial = m_Connections[index].m_Serial;
             // The copy holds the caller while it runs, even if its connection is removed.
-            Function<F> connection = m_Connections[index];
+            Function<F> connection = m_Connections[index].m_Function;
             if (connection.InvokeIfCallable(argumentCount, arguments))
                 ++called;
+            if (index < m_Connections.size() && m_Connections[index].m_Serial == serial)
+                ++index;
+            else
+                index = NextAfter(serial);
         }
         return called > 0 ? kCalled : kNoneCalled;
     }
@@ -181,12 +192,31 @@ public:
 
     IFunctionBase* CreateConnection() override
     {
-        m_Connections.emplace_back();
-        return &m_Connections.back();
+        Append(Function<F>());
+        return &m_Connections.back().m_Function;
     }
 
 private:
-    std::vector<Function<F>> m_Connections;
+    struct SConnection
+    {
+        Function<F> m_Function;
+        // Rises with every connection made, so the list is always in serial order.
+        std::uint64_t m_Serial;
+    };
+
+    void Append(Function<F> function) { m_Connections.push_back({std::move(function), m_NextSerial++}); }
+
+    // Index of the first connection made after the one with that serial
+    // (only walked when a removal moved the list under a raise).
+    std::size_t NextAfter(std::uint64_t serial) const
+    {
+        auto next = std::partition_point(m_Connections.begin(), m_Connections.end(),
+                                         [serial](const SConnection& entry) { return entry.m_Serial <= serial; });
+        return static_cast<std::size_t>(next - m_Connections.begin());
+    }
+
+    std::vector<SConnection> m_Connections;
+    std::uint64_t m_NextSerial = 0;
 };
 
 template <typename F>

@@ -156,7 +156,6 @@ void CDialog::Open(const std::shared_ptr<IHierarchy>& map, float seconds)
     if (auto* modal = dynamic_cast<CHierarchy*>(stackMap.get()))
         modal->PushModal(GetSelf(), seconds);
     SetLayerRecursive(kDialogLayer);
-    InvalidateTransform();
 }
 
 // --- Closing ---

@@ -276,8 +276,10 @@ void CHierarchySwitcher::OnClick(int32_t kind, const vec2& position)
         const bool preview = !setting || setting->IsTapPreviewOn();
         HideComments();
         // The first tap of a two-tap switcher only shows the hint.
-        if (preview && m_TapPreview != 0 && TouchPreview())
+        if (preview && m_TapPreview != 0 && TouchPreview()) {
+            m_HintFromTap = true;
             return;
+        }
         SwitchToTarget();
     }
 }
@@ -286,6 +288,15 @@ void CHierarchySwitcher::OnClickAnywhere(const std::shared_ptr<CHierarchyObject>
                                          int32_t /*keyCode*/, int32_t /*modifiers*/)
 {
     if (m_HintShown && clicked.get() != this)
+        HideHint();
+}
+
+// A finger's tap reaches the listeners only as a tap: one elsewhere puts
+// away the hint a tap on the switcher showed. The project's highlights after
+// missed taps are the project's to put away.
+void CHierarchySwitcher::OnTap(const std::shared_ptr<CHierarchyObject>& target, const vec2& /*position*/)
+{
+    if (m_HintFromTap && target.get() != this)
         HideHint();
 }
 
@@ -366,6 +377,7 @@ void CHierarchySwitcher::HideHint()
     }
     m_Hint.reset();
     m_HintShown = false;
+    m_HintFromTap = false;
 }
 
 void CHierarchySwitcher::ShowCursorContextLabels(const std::shared_ptr<CHierarchyObject>& object, vec2 position)

@@ -112,6 +112,7 @@ public:
     void OnPropertyChanged(const std::shared_ptr<CClassField>& field) override;
     void OnClickAnywhere(const std::shared_ptr<CHierarchyObject>& clicked, const vec2& position, int32_t keyCode,
                          int32_t modifiers) override;
+    void OnTap(const std::shared_ptr<CHierarchyObject>& target, const vec2& position) override;
     void OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position) override;
     void OnClick(int32_t kind, const vec2& position) override;
@@ -152,6 +153,8 @@ private:
 
     std::weak_ptr<CScenario> m_Hint;
     bool m_HintShown = false;
+    // The shown hint is the preview of a tap on the switcher.
+    bool m_HintFromTap = false;
     bool m_ShowsCursorContext = false;
     int32_t m_TapPreview = 0;
     bool m_ExitGame = false;

@@ -268,6 +268,10 @@ public:
     // screen) once no switch is under way.
     void TellSaveFailed() { m_SaveFailureToTell = true; }
     bool HasSaveFailureToTell() const { return m_SaveFailureToTell; }
+    // At the program's end no map is left to show it over: a failure not yet
+    // told, the final save's among them, is told in the system's message box
+    // ("SAVE_FAILED"), and the program still ends.
+    void TellSaveFailedBeforeExit();
     // Opens the in-game menu when a running game allows it (instant: no fade).
     virtual void ShowInGameMenu(bool instant);
     std::shared_ptr<CHierarchyObject> FindDialog(const std::string& className) override;

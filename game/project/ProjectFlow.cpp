@@ -6,7 +6,9 @@
 #include "core/base/Random.h"
 #include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/GameEvent.h"
+#include "core/engine/interface/IHost.h"
 #include "core/engine/interface/IIOManager.h"
+#include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "game/project/GameContent.h"
@@ -20,6 +22,8 @@
 #include "platform/input/IInput.h"
 #include "platform/input/IWidgetsInputManager.h"
 #include "platform/input/InputServiceAccess.h"
+#include "platform/sys/window/MessageBox.h"
+#include "platform/sys/window/Window.h"
 #include "scenario/BaseScene2D.h"
 #include "widgets/input/ActiveWidgetsFilter.h"
 #include "widgets/input/CursorObject.h"
@@ -33,6 +37,7 @@ namespace {
 constexpr const char* kMainMenuName = "MainMenu";
 constexpr const char* kCursorObjectClass = "CCursorObject";
 constexpr float kDefaultForceSaveInterval = 600.0f;
+constexpr const char* kSaveFailedText = "SAVE_FAILED";
 
 } // namespace
 
@@ -253,6 +258,21 @@ void CProject::UnloadCurrentContent()
     m_ContentLoaded = false;
 }
 
+void CProject::TellSaveFailedBeforeExit()
+{
+    if (!std::exchange(m_SaveFailureToTell, false))
+        return;
+    IMesk* core = GetMeskInstance();
+    std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
+    const std::string text = locale ? locale->Translate(kSaveFailedText) : std::string(kSaveFailedText);
+    // The box carries the window's title, as the second-copy message does.
+    IHost* host = core ? core->GetHost() : nullptr;
+    HWND window = host ? host->GetWindowHandle() : nullptr;
+    char title[256] = "";
+    std::string caption = window && GetWindowText(window, title, sizeof title) > 0 ? title : GetName();
+    MessageBox(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 void CProject::Shutdown(bool)
 {
     if (std::shared_ptr<IInput> input = CurrentInput())
@@ -279,6 +299,7 @@ void CProject::Shutdown(bool)
     } else if (m_SavingDisabled && m_StartNodeInContent) {
         UnloadCurrentContent();
     }
+    TellSaveFailedBeforeExit();
     m_CurrentNode.reset();
     ScopedLock lock(m_StartupLock);
     if (std::shared_ptr<IProfileManager> profiles = CurrentProfiles(); profiles && !m_LoadedMaps.IsEmpty())

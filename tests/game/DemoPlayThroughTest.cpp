@@ -235,7 +235,9 @@ protected:
         ASSERT_TRUE(Project());
         Project()->SetRandomSeed(1);
         // The start opens these before a test can look: each is taken while
-        // it still waits in the dialogs map.
+        // it still waits in the dialogs map, once the start-up job has filled
+        // that map on its own thread.
+        Project()->WaitForStartupJob();
         m_OpenedAtStart.clear();
         for (const char* className : {"CCreateNewProfileDialog", "CInfoCorruptedProfilesDialog"})
             m_OpenedAtStart[className] = std::dynamic_pointer_cast<CWidget>(Project()->FindDialog(className));

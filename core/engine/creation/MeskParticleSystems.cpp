@@ -128,10 +128,13 @@ bool ReadObjectBlock(IStreamReader& stream, const std::shared_ptr<IStreamReader>
 {
     uint32_t count = 0;
     int bytes = 0;
+    // Other modes save no blocks, so a count that is not there is nothing missing.
+    if (mode != kModeWithCurves) {
+        stream.ReadUInt(count);
+        return true;
+    }
     if (!ReadBoundedCount(stream, kMinParameterSize, count, bytes))
         return false;
-    if (mode != kModeWithCurves)
-        return true;
     auto* holder = dynamic_cast<IParticleResources*>(&object);
     for (uint32_t i = 0; i < count; ++i) {
         std::string name;

@@ -586,6 +586,10 @@ void CPortalMinigame::OnMinigameStart()
         piece->SetSide(0);
     CheckSolution();
     m_StartTypes.clear();
+    // A side without pieces has no cells: the rows of a stored count on the
+    // other side would be counted through doing nothing.
+    if (m_HorizontalPieces < 1 || m_VerticalPieces < 1)
+        return;
     for (int row = 0; row < m_VerticalPieces; ++row) {
         for (int column = 0; column < m_HorizontalPieces; ++column) {
             std::shared_ptr<CPortalPiece> piece = PieceAtCell(column, row);

@@ -18,12 +18,14 @@ using CellColumns = std::vector<std::vector<std::weak_ptr<T>>>;
 inline constexpr uint64_t kMaxBoardCells = 65536;
 
 // Sizes the grid to the columns and rows, keeping the cells that remain and
-// adding empty ones. A size beyond kMaxBoardCells empties the grid (logged)
-// and answers false.
+// adding empty ones. A side or a size beyond kMaxBoardCells empties the grid
+// (logged) and answers false.
 template <class T>
 bool ResizeCellColumns(CellColumns<T>& grid, uint32_t columns, uint32_t rows, const char* board)
 {
-    if (static_cast<uint64_t>(columns) * rows > kMaxBoardCells) {
+    // Each side too: a side of 0 makes any product small, and the columns
+    // alone are still made.
+    if (columns > kMaxBoardCells || rows > kMaxBoardCells || static_cast<uint64_t>(columns) * rows > kMaxBoardCells) {
         Log("%s: a board of %u x %u cells is too large; it is left empty", board, columns, rows);
         grid.clear();
         return false;

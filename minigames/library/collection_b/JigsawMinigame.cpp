@@ -306,8 +306,13 @@ bool CJigsawMinigame::IsBlockInPlace(const std::shared_ptr<CMinigameObject>& blo
     }
     if ((target - block->GetGlobalPosition()).Length() > tolerance)
         return false;
+    // A stored turn can be huge or infinite, where taking a turn off at a
+    // time changes nothing.
     float turn = std::fabs(block->GetRotation());
-    while (turn >= kFullTurn - kEighthTurn)
+    if (!std::isfinite(turn))
+        return false;
+    turn = std::fmod(turn, kFullTurn);
+    if (turn >= kFullTurn - kEighthTurn)
         turn -= kFullTurn;
     return turn <= kTurnTolerance;
 }

@@ -17,14 +17,15 @@ namespace {
 // The input's key code of the left mouse button.
 constexpr uint32_t kLeftButtonKey = 1;
 
-// Into 0..2 pi; a broken angle counts as 0.
+// Into 0..2 pi; a broken angle counts as 0. A stored angle can be huge,
+// where taking a turn off at a time changes nothing.
 float WrapDialAngle(float angle)
 {
     if (!std::isfinite(angle))
         return 0.0f;
-    while (angle > kDialFullTurn)
-        angle -= kDialFullTurn;
-    while (angle < 0.0f)
+    if (angle > kDialFullTurn || angle < 0.0f)
+        angle = std::fmod(angle, kDialFullTurn);
+    if (angle < 0.0f)
         angle += kDialFullTurn;
     return angle;
 }

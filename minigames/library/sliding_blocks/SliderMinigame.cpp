@@ -52,7 +52,9 @@ void CSliderMinigame::InitMinigame()
     m_Board = boards.front();
     if (IsFirstTimeInitialized() && m_CreateHidden)
         Hide();
-    if (IsActive())
+    // Active before any start only as a map's author left it; a game saved
+    // in play comes back active and goes on from the player's arrangement.
+    if (IsActive() && IsFirstTimeStarted())
         RestartBoard();
 }
 

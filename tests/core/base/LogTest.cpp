@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <ostream>
@@ -210,6 +211,66 @@ TEST_F(LogSinks, ASinkThatThrowsLeavesTheLogWorking)
         std::thread replacer([] { SetLogSink({}); });
         replacer.join();
     });
+}
+
+// A sink that throws while another thread's line waits behind it: the
+// waiting line is still handed on before the logging call sees the
+// exception, and a sink set meanwhile from a third thread returns.
+TEST_F(LogSinks, ASinkThatThrowsWithALineQueuedStillHandsThatLineOn)
+{
+    std::atomic<bool> inSink{false};
+    std::atomic<Kelvo::Test::CGate*> gate{nullptr};
+    SetLogSink([&](const std::string& line) {
+        if (line == "bad") {
+            inSink = true;
+            gate.load()->Pass();
+            throw std::runtime_error("the sink fails");
+        }
+        Record(line);
+    });
+    for (const bool replaceMeanwhile : {false, true}) {
+        SCOPED_TRACE(replaceMeanwhile ? "replaced meanwhile" : "nothing else waits");
+        const std::string queued = std::string("queued ") + (replaceMeanwhile ? "while replacing" : "alone");
+        Kelvo::Test::CGate held;
+        gate = &held;
+        inSink = false;
+        std::vector<std::string> seenOnReturn;
+        bool threw = false;
+        Kelvo::Test::EndsOrReports("a sink that throws with a line queued behind it", [&] {
+            std::thread worker([&] {
+                try {
+                    Log("bad");
+                } catch (const std::runtime_error&) {
+                    threw = true;
+                }
+            });
+            while (!inSink)
+                std::this_thread::yield();
+            Log("%s", queued.c_str());
+            std::atomic<bool> replacing{false};
+            std::thread replacer;
+            if (replaceMeanwhile) {
+                replacer = std::thread([&] {
+                    replacing = true;
+                    SetLogSink([this](const std::string& line) { Record("new: " + line); });
+                    seenOnReturn = Lines();
+                });
+                while (!replacing)
+                    std::this_thread::yield();
+                // Room for the replacer to reach its wait for the queued line.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            held.Open();
+            worker.join();
+            if (!replaceMeanwhile)
+                seenOnReturn = Lines();
+            if (replacer.joinable())
+                replacer.join();
+        });
+        EXPECT_TRUE(threw) << "the logging call hears of the throw";
+        EXPECT_EQ(std::count(seenOnReturn.begin(), seenOnReturn.end(), queued), 1)
+            << ::testing::PrintToString(seenOnReturn);
+    }
 }
 
 // The shared capture is read while another thread logs into it, each read

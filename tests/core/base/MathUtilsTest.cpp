@@ -41,6 +41,22 @@ TEST(MathUtilsTest, TruncationIsDefinedForEveryDouble)
     EXPECT_TRUE(std::isnan(NarrowToFloat(nan)));
 }
 
+// Stored sizes reach the pixel rounding: beyond the int range it saturates
+// like the truncations, and NaN gives 0, on every compiler.
+TEST(MathUtilsTest, RoundingHalfUpSaturatesOutsideTheIntRange)
+{
+    const std::pair<float, int32_t> cases[] = {{2.5f, 3},
+                                               {2.49f, 2},
+                                               {-0.4f, 0},
+                                               {1e30f, INT32_MAX},
+                                               {-1e30f, INT32_MIN},
+                                               {std::numeric_limits<float>::quiet_NaN(), 0},
+                                               {std::numeric_limits<float>::infinity(), INT32_MAX},
+                                               {-std::numeric_limits<float>::infinity(), INT32_MIN}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(RoundHalfUp(value), expected) << value;
+}
+
 TEST(MathUtilsTest, BitSetsCountFromTheTop)
 {
     EXPECT_EQ(CountSetBits(0), 0);

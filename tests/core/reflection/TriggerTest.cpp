@@ -360,6 +360,84 @@ TEST_F(TriggerTest, HandlersMayChangeConnectionsAndDestroyObjectsDuringARaise)
     EXPECT_TRUE(targetWatch.expired());
 }
 
+// What a handler does to the connections of the trigger that is being raised.
+struct SChangeDuringRaise
+{
+    const char* m_Name;
+    // Connections of "OnShow", in order: "Hit" on the first object, "Show" on
+    // the second (a target, so "Target.Show"), "Play" on the third.
+    std::vector<int> m_Order;
+    // hit counts the calls of "Hit" in this raise, from 1.
+    std::function<void(CRttiClass& source, const std::vector<std::shared_ptr<CRttiClass>>& objects, int hit)> m_Change;
+    std::vector<std::string> m_Expected;
+};
+
+TEST_F(TriggerTest, ARaiseCallsEveryConnectionStillConnectedWhenItsTurnComes)
+{
+    using Objects = std::vector<std::shared_ptr<CRttiClass>>;
+    const char* functions[] = {"Hit", "Show", "Play"};
+    const SChangeDuringRaise cases[] = {
+        {"its own removal",
+         {0, 1, 2},
+         [](CRttiClass& source, const Objects& o, int) { source.DisconnectTrigger("OnShow", o[0], "Hit"); },
+         {"Hit", "Target.Show", "Source.Play"}},
+        {"removal of the next",
+         {0, 1, 2},
+         [](CRttiClass& source, const Objects& o, int) { source.DisconnectTrigger("OnShow", o[1], "Show"); },
+         {"Hit", "Source.Play"}},
+        {"removal of an earlier one",
+         {1, 0, 2},
+         [](CRttiClass& source, const Objects& o, int) { source.DisconnectTrigger("OnShow", o[1], "Show"); },
+         {"Target.Show", "Hit", "Source.Play"}},
+        {"removal of itself and the next",
+         {0, 1, 2},
+         [](CRttiClass& source, const Objects& o, int) {
+             source.DisconnectTrigger("OnShow", o[0], "Hit");
+             source.DisconnectTrigger("OnShow", o[1], "Show");
+         },
+         {"Hit", "Source.Play"}},
+        {"an add, which runs in this raise",
+         {0, 1},
+         [](CRttiClass& source, const Objects& o, int) { source.ConnectTrigger("OnShow", o[2], "Play"); },
+         {"Hit", "Target.Show", "Source.Play"}},
+        {"its own removal and an add",
+         {0, 1},
+         [](CRttiClass& source, const Objects& o, int) {
+             source.DisconnectTrigger("OnShow", o[0], "Hit");
+             source.ConnectTrigger("OnShow", o[2], "Play");
+         },
+         {"Hit", "Target.Show", "Source.Play"}},
+        {"its own removal, then a nested raise",
+         {0, 1, 2},
+         [](CRttiClass& source, const Objects& o, int) {
+             source.DisconnectTrigger("OnShow", o[0], "Hit");
+             source.FireTrigger("OnShow");
+         },
+         {"Hit", "Target.Show", "Source.Play", "Target.Show", "Source.Play"}},
+        {"a nested raise whose handler removes itself",
+         {0, 1, 2},
+         [](CRttiClass& source, const Objects& o, int hit) {
+             if (hit == 1)
+                 source.FireTrigger("OnShow");
+             else
+                 source.DisconnectTrigger("OnShow", o[0], "Hit");
+         },
+         {"Hit", "Hit", "Target.Show", "Source.Play", "Target.Show", "Source.Play"}},
+    };
+    for (const SChangeDuringRaise& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        g_Calls = SCalls();
+        auto source = Make<CEventSource>(1);
+        const Objects objects = {Make<CEventSource>(2), Make<CEventTarget>(3), Make<CEventSource>(4)};
+        for (int which : c.m_Order)
+            ASSERT_TRUE(source->ConnectTrigger("OnShow", objects[which], functions[which]));
+        int hits = 0;
+        g_Calls.m_OnHit = [&](CRttiClass&) { c.m_Change(*source, objects, ++hits); };
+        EXPECT_EQ(source->FireTrigger("OnShow"), 1);
+        EXPECT_EQ(g_Calls.m_Names, c.m_Expected);
+    }
+}
+
 TEST_F(TriggerTest, EndlessRecursionStopsWithALogLine)
 {
     auto source = Make<CEventSource>(1);

@@ -3,6 +3,7 @@
 // reading it back, cut short or not, and the effect manager's fallback to it.
 #include "tests/effects/particles/ParticleSystemTestSupport.h"
 
+#include "core/base/Log.h"
 #include "core/reflection/ClassDeclaration.h"
 
 namespace Kelvo::Test {
@@ -150,6 +151,28 @@ TEST_F(ParticleSystemFileTest, OnlyModeOneCarriesBlocks)
     const std::shared_ptr<IHierarchy> map = Load(xmlOnly);
     ASSERT_TRUE(map && map->HasRoot());
     EXPECT_TRUE(std::dynamic_pointer_cast<CTestEffectRoot>(map->GetRoot()));
+}
+
+TEST_F(ParticleSystemFileTest, ASystemOfAnotherModeReadsBackWithoutAMessage)
+{
+    auto root = std::dynamic_pointer_cast<CTestEffectRoot>(
+        m_Map->CreateObject("fire", CTestEffectRoot::GetStaticTypeInfo(), nullptr));
+    ASSERT_TRUE(root);
+    MakeEmitter("flame", root);
+    MakeEmitter("smoke", root);
+    for (const int32_t mode : {0, 2, -1}) {
+        SCOPED_TRACE(mode);
+        root->m_Mode = mode;
+        const std::vector<uint8_t> bytes = Save(m_Map);
+        std::vector<std::string> lines;
+        SetLogSink([&](const std::string& line) { lines.push_back(line); });
+        const std::shared_ptr<IHierarchy> map = Load(bytes);
+        SetLogSink({});
+        ASSERT_TRUE(map && map->HasRoot());
+        EXPECT_TRUE(ParticleAt(map, "fire.smoke.smoke"));
+        EXPECT_EQ(lines, std::vector<std::string>{});
+        map->Clear();
+    }
 }
 
 TEST_F(ParticleSystemFileTest, CreateNamesTheRootAndSavesOnlyWithAFolder)

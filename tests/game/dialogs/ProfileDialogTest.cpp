@@ -5,6 +5,7 @@
 // refuses bad ones and cannot be dismissed without an active profile.
 #include "core/engine/interface/MeskServices.h"
 #include "game/dialogs/ProfileChecks.h"
+#include "tests/game/EventListener.h"
 #include "tests/game/dialogs/ProfileDialogFixture.h"
 #include "tests/support/TableLocale.h"
 
@@ -118,6 +119,20 @@ TEST_F(ProfileListTest, TheNewButtonOpensTheNewProfileDialogUntilTheListIsFull)
     m_Profile->OnLoad();
     Click(m_New);
     EXPECT_EQ(Stack(m_Game), (Strings{"Profiles", "ListFull"}));
+}
+
+TEST_F(ProfileListTest, AListenerBehindTheListOnTheNewProfileDialogsHideHearsItToo)
+{
+    OpenProfiles();
+    Click(m_New);
+    Settle();
+    ASSERT_EQ(Stack(m_Game), Strings{"NewProfile"});
+    const std::shared_ptr<test::CEventListener> listener = test::ListenTo(m_Create, "OnHide");
+    ASSERT_TRUE(listener);
+    m_Create->Close(true, 0.0f);
+    Settle();
+    EXPECT_EQ(Stack(m_Game), Strings{"Profiles"});
+    EXPECT_EQ(listener->m_Heard, 1);
 }
 
 TEST_F(ProfileListTest, AnAcceptedQuestionDeletesTheSelectedProfile)

@@ -9,6 +9,7 @@
 #include "game/achievements/AchievementContainer.h"
 #include "game/project/AchievementsNode.h"
 #include "logic/actions/ActionLogic.h"
+#include "tests/game/EventListener.h"
 #include "widgets/ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,17 @@ TEST_F(ContentJobs, WithoutTaskThreadsTheJobRunsInThePollAndEndsAtOnce)
     EXPECT_TRUE(m_Main->IsLoaded());
     EXPECT_EQ(m_Count->m_Runs, 1);
     EXPECT_FALSE(m_Project->IsWorkingThreadBusy());
+}
+
+TEST_F(ContentJobs, AListenerBehindTheWaitingNodeHearsTheJobEndToo)
+{
+    Job(0, m_Main);
+    m_Waiting->Activate(nullptr);
+    const std::shared_ptr<test::CEventListener> listener = test::ListenTo(m_Main, "JobCompleted");
+    ASSERT_TRUE(listener);
+    m_Project->Update(0.0);
+    EXPECT_EQ(m_Count->m_Runs, 1);
+    EXPECT_EQ(listener->m_Heard, 1);
 }
 
 TEST_F(ContentJobs, TheProgressBarShowsTheContentsLoadProgress)

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace Kelvo::Test {
 namespace {
@@ -288,6 +291,67 @@ TEST_F(ContentSaving, TheProjectsSaveWritesThePlayTimeOfThisSaveToTheProfileFile
     Restart();
     ASSERT_TRUE(m_Manager->GetActiveProfile());
     EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 134000);
+}
+
+// A save whose content is not written leaves the profile as it was: the
+// time played stays that of the game last saved, in the profile files and
+// in the running profile, and the log says why the save was refused.
+TEST_F(ContentSaving, AProjectsSaveThatFailsKeepsThePlayTimeOfTheLastSave)
+{
+    struct SCase
+    {
+        const char* name;
+        // What stands in the way: a folder where the new save is first written,
+        // or a folder (with a file in it) where it is renamed to.
+        const char* folder;
+        std::string reason;
+    };
+    const SCase cases[] = {
+        {"temporary save in the way", "Save_01_tmp", ""},
+        {"refused at its rename", "Save_01", std::strerror(EISDIR)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(ProfileFolder());
+        Restart();
+        Player();
+        m_Main->Load(false);
+        m_Project->SetCurrentGameContent(m_Main, true);
+        m_Main->SetPlayTime(134000);
+        ASSERT_TRUE(m_Project->SaveGame(false, false));
+        std::filesystem::remove(SaveFile(c.folder));
+        std::filesystem::create_directories(SaveFile(c.folder));
+        std::ofstream(SaveFile(c.folder) + "/kept") << "kept";
+        const std::map<std::string, std::string> profilesBefore = {
+            {"list", ReadProfileFile("GlobalProfile.prf")}, {"player", ReadProfileFile("Profile_01.prf")}};
+
+        m_Main->SetPlayTime(250000);
+        std::vector<std::string> log;
+        SetLogSink([&](const std::string& line) { log.push_back(line); });
+        EXPECT_FALSE(m_Project->SaveGame(false, false));
+        SetLogSink({});
+        EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 134000) << "the running profile";
+        const std::map<std::string, std::string> profilesAfter = {
+            {"list", ReadProfileFile("GlobalProfile.prf")}, {"player", ReadProfileFile("Profile_01.prf")}};
+        EXPECT_EQ(profilesAfter, profilesBefore);
+        if (!c.reason.empty()) {
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [&](const std::string& line) {
+                                        return line.find("Save_01_tmp") != std::string::npos &&
+                                               line.find(c.reason) != std::string::npos;
+                                    }),
+                      1)
+                << ::testing::PrintToString(log);
+        }
+
+        // The next start reads the time of the save the player has.
+        m_Main->Unload();
+        std::filesystem::remove_all(SaveFile(c.folder));
+        Restart();
+        ASSERT_TRUE(m_Manager->GetActiveProfile());
+        EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 134000);
+        m_Project->SetCurrentGameContent(nullptr, true);
+    }
 }
 
 TEST_F(ContentSaving, AMapTheSaveLacksLoadsFromTheProjectFileWithALogLine)

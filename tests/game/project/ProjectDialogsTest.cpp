@@ -10,6 +10,7 @@
 #include "minigames/framework/HOMinigame.h"
 #include "platform/input/InputEvent.h"
 #include "tests/game/project/ProjectDialogTestSupport.h"
+#include "tests/game/EventListener.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,19 @@ TEST_F(ProjectDialogTest, EscapeInALocationOpensTheInGameMenuAndItsHideUndoesThe
     m_Widgets->m_Filter.m_Notes.clear();
     Dialog("Menu")->FireTrigger("OnHide");
     EXPECT_TRUE(m_Widgets->m_Filter.m_Notes.empty());
+}
+
+TEST_F(ProjectDialogTest, AListenerBehindTheInGameMenusHideHearsItToo)
+{
+    StartAt(m_Kitchen);
+    m_Project->HandleKey(KEY_ESCAPE, 0);
+    ASSERT_EQ(ModalNames(), Strings{"Menu"});
+    auto menu = std::dynamic_pointer_cast<CRttiClass>(Dialog("Menu"));
+    const std::shared_ptr<test::CEventListener> listener = test::ListenTo(menu, "OnHide");
+    ASSERT_TRUE(listener);
+    Dialog("Menu")->CloseDialog(false, 0.0f);
+    EXPECT_EQ(m_Widgets->m_Filter.m_Notes.back(), "clear 11");
+    EXPECT_EQ(listener->m_Heard, 1);
 }
 
 TEST_F(ProjectDialogTest, EscapeInALocationWithoutTheMenuOpensNothing)

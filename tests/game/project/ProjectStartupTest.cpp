@@ -3,11 +3,15 @@
 // cheat text, the forced-save interval, and the final save.
 #include "game/project/SettingsNodes.h"
 #include "game/project/ZoomNode.h"
+#include "platform/sys/window/MessageBox.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
+#include "tests/support/ImmutableFile.h"
+#include "tests/support/TableLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace Kelvo::Test {
 namespace {
@@ -181,6 +185,103 @@ TEST_F(ProjectStartup, ShutdownInsideAContentSavesUnloadsWritesTheProfilesAndCle
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "2/8/Kitchen/none") << "the level is left first";
 }
+
+// The save made as the program ends: one that fails is told in the
+// system's message box before the program ends, and the program still ends;
+// one written is not told.
+enum class EShutdownBlock
+{
+    None,
+    FolderInTheWay,
+    ImmutableSave,
+    ImmutableProfileFolder,
+};
+
+struct SShutdownSaveCase
+{
+    const char* name;
+    EShutdownBlock block;
+    bool told;
+};
+
+void PrintTo(const SShutdownSaveCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ShutdownSave : public ProjectFlowTest, public ::testing::WithParamInterface<SShutdownSaveCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFlowTest::SetUp();
+        MeskServices().m_LocaleSystem =
+            std::make_shared<CTableLocale>(std::map<std::string, std::string>{{"SAVE_FAILED", "The game could not be saved."}});
+        SetMessageBoxDisplay([this](HWND, const char* text, const char* caption, UINT) {
+            m_Boxes.push_back(std::string(caption) + ": " + text);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxDisplay({});
+        ProjectFlowTest::TearDown();
+    }
+
+    std::vector<std::string> m_Boxes;
+};
+
+TEST_P(ShutdownSave, AFailedSaveIsToldInABoxAndTheProgramStillEnds)
+{
+    const SShutdownSaveCase& row = GetParam();
+    auto kitchen = Node<CProject_Hierarchy>("Kitchen", "CProject_Location", m_Main, "kitchen.meskmap");
+    SetStart(kitchen);
+    Start();
+    Player();
+    // The game saved once before: the block stands in the way of the next save.
+    ASSERT_TRUE(m_Project->SaveGame(false, false));
+    const std::string older = TempFolder::Read(SaveFile("Save_01"));
+    std::optional<CImmutableFile> held;
+    switch (row.block) {
+    case EShutdownBlock::None:
+        break;
+    case EShutdownBlock::FolderInTheWay:
+        std::filesystem::create_directories(SaveFile("Save_01_tmp"));
+        break;
+    case EShutdownBlock::ImmutableSave:
+        held.emplace(SaveFile("Save_01"));
+        break;
+    case EShutdownBlock::ImmutableProfileFolder:
+        held.emplace(ProfileFolder());
+        break;
+    }
+    if (held && !held->Held())
+        GTEST_SKIP() << held->Why();
+    m_Boxes.clear();
+
+    m_Project->Shutdown(false);
+    held.reset();
+    const std::vector<std::string> told = {"Game: The game could not be saved."};
+    EXPECT_EQ(m_Boxes, row.told ? told : std::vector<std::string>{});
+    if (row.told) {
+        EXPECT_EQ(TempFolder::Read(SaveFile("Save_01")), older) << "the older save is kept";
+    }
+    EXPECT_FALSE(m_Project->HasSaveFailureToTell()) << "told once";
+    // Ended all the same.
+    EXPECT_FALSE(m_Main->IsLoaded());
+    EXPECT_EQ(m_Project->GetCurrentNode(), nullptr);
+    EXPECT_TRUE(m_Project->GetLoadedMaps().IsEmpty());
+}
+
+const SShutdownSaveCase kShutdownSaveCases[] = {
+    {"Written", EShutdownBlock::None, false},
+    {"FolderInTheWay", EShutdownBlock::FolderInTheWay, true},
+    {"ImmutableSave", EShutdownBlock::ImmutableSave, true},
+    {"ImmutableProfileFolder", EShutdownBlock::ImmutableProfileFolder, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ShutdownSave, ::testing::ValuesIn(kShutdownSaveCases),
+                         [](const ::testing::TestParamInfo<SShutdownSaveCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace Kelvo::Test

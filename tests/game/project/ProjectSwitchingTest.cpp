@@ -7,6 +7,7 @@
 #include "game/items/NewObjectPanel.h"
 #include "logic/actions/ActionLogic.h"
 #include "tests/game/project/ProjectFlowTestSupport.h"
+#include "tests/game/EventListener.h"
 #include "tests/support/HOTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,25 @@ TEST_F(ProjectSwitching, AFadeOutDelaysTheSwitchAndNoFadeSwitchesInTheFrameOfThe
     Activate("Quick");
     Frame(0.0);
     EXPECT_EQ(CurrentName(), "Movie");
+}
+
+TEST_F(ProjectSwitching, AListenerBehindTheFadeOutsEndHearsItToo)
+{
+    const SFlowFader fadeOut{1, 0, 1.0f};
+    WriteFlowMap("flowkitchen.meskmap", {{"ToHall", m_Hall}}, {}, &fadeOut);
+    SetStart(m_Kitchen);
+    Start();
+    std::shared_ptr<CFaderScenario> fader = m_Project->GetFaderScenario(1, 0);
+    ASSERT_TRUE(fader);
+    Activate("ToHall");
+    Frame(0.25);
+    ASSERT_TRUE(m_Project->IsFadeOutRunning());
+    const std::shared_ptr<test::CEventListener> listener = test::ListenTo(fader, "OnEnd");
+    ASSERT_TRUE(listener);
+    for (int frame = 0; frame < 10 && CurrentName() == "Kitchen"; ++frame)
+        Frame(0.25);
+    EXPECT_EQ(CurrentName(), "Hall");
+    EXPECT_EQ(listener->m_Heard, 1);
 }
 
 TEST_F(ProjectSwitching, AFadeOutThatNeverEndsKeepsTheSwitchPendingAndStartsNoSecond)

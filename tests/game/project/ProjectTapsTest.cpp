@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace Kelvo::Test {
 namespace {
 
@@ -138,6 +141,30 @@ TEST_F(ProjectTaps, WithACountOfZeroAHitShowsTheHighlightsAndMissesDoNothing)
     EXPECT_FALSE(HallHinted());
     TapShelf();
     EXPECT_TRUE(HallHinted());
+}
+
+// Without tap settings the project hides no hint: the switcher, hearing the
+// taps as a listener, puts away the hint its first tap showed when the next
+// tap lands elsewhere, so the tap after that shows it again and does not switch.
+TEST_F(ProjectTaps, ATapElsewhereHidesTheHintTheSwitchersFirstTapShowed)
+{
+    const std::pair<const char*, std::function<void()>> elsewhere[] = {{"on the shelf", [this] { TapShelf(); }},
+                                                                      {"on nothing", [this] { TapNothing(); }}};
+    StartAt(m_Kitchen);
+    auto door = std::dynamic_pointer_cast<CHierarchySwitcher>(ProjectFlowTest::Current("ToHall"));
+    ASSERT_TRUE(door);
+    for (const auto& [where, tap] : elsewhere) {
+        SCOPED_TRACE(where);
+        m_Finger->Tap({150.0f, 150.0f});
+        ASSERT_TRUE(HallHinted()) << "the first tap on the door shows its hint";
+        tap();
+        EXPECT_FALSE(HallHinted()) << "a tap elsewhere hides it";
+        m_Finger->Tap({150.0f, 150.0f});
+        EXPECT_TRUE(HallHinted()) << "the next tap on the door shows it again";
+        EXPECT_FALSE(door->IsSwitchActive()) << "without switching";
+        tap();
+        ASSERT_FALSE(HallHinted());
+    }
 }
 
 TEST_F(ProjectTaps, OutsideAGameAndWithoutTapSettingsNoHighlightShows)

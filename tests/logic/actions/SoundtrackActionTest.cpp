@@ -87,6 +87,19 @@ TEST_F(SoundtrackActionTest, WithoutACustomNameTheCopyKeepsTheSoundtracksName)
     EXPECT_EQ(Written("Documents/theme.ogg"), "theme bytes");
 }
 
+// A fresh account need not have its XDG Desktop or Documents folder yet: the
+// copy makes it.
+TEST_F(SoundtrackActionTest, AMissingUserFolderIsMadeForTheCopy)
+{
+    for (const bool toDesktop : {true, false}) {
+        const std::string folder = toDesktop ? "Desktop" : "Documents";
+        SCOPED_TRACE(folder);
+        std::filesystem::remove_all(m_Folder / folder);
+        EXPECT_TRUE(Save("theme.ogg", "Theme", toDesktop));
+        EXPECT_EQ(Written(folder + "/Theme.ogg"), "theme bytes");
+    }
+}
+
 TEST_F(SoundtrackActionTest, NamesLeavingTheUserFolderOrMissingSourcesCopyNothing)
 {
     EXPECT_FALSE(Save("missing.ogg", "Theme", true));

@@ -103,6 +103,17 @@ TEST_F(GraphActionsTest, InvokeRunsItsActionsOnArrivalOnce)
     EXPECT_TRUE(TakeMapJournal().empty());
 }
 
+TEST_F(GraphActionsTest, AListenerBehindAWaitingInvokeHearsTheArrivalToo)
+{
+    auto invoke = Action<CInvokeActionInNode>("Invoke", "CInvokeActionInNode", m_C);
+    AddJournalAction(invoke, "Actions", "Ran");
+    EXPECT_TRUE(invoke->Fire());
+    auto listener = Make<CObjectsJournalAction>("Listener", "CObjectsJournalAction");
+    ASSERT_TRUE(m_Hero->ConnectTrigger("OnMoveEnded", listener, "Note"));
+    Walk(2.0f);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"Ran", "note:Listener"}));
+}
+
 TEST_F(GraphActionsTest, AnyNewMoveBeforeArrivalCancelsAnEarlierInvoke)
 {
     auto first = Action<CInvokeActionInNode>("First", "CInvokeActionInNode", m_C);

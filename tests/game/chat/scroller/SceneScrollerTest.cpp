@@ -347,6 +347,24 @@ TEST_F(SetSceneScrollerActionTest, RunsItsFinishedActionsOnceWhenTheGlideArrives
     EXPECT_TRUE(TakeMapJournal().empty()) << "the connection went with the arrival";
 }
 
+TEST_F(SetSceneScrollerActionTest, EveryActionWaitingForOneGlideAndEveryLaterListenerHearTheArrival)
+{
+    auto widget = Make<CWidget>("Door", "CWidget", m_Scene);
+    widget->SetGlobalPosition({812.0f, 384.0f});
+    auto first = Action(widget);
+    auto second = Make<CSetSceneScrollerAction>("Scroll again", "CSetSceneScrollerAction");
+    SetRef(second, "Target Scroller", m_Scroller);
+    SetRef(second, "Target Widget", widget);
+    AddJournalAction(second, "On Finished Actions", "Arrived too");
+    ASSERT_TRUE(first->Fire());
+    ASSERT_TRUE(second->Fire());
+    // Connected behind both actions, which leave during the raise.
+    HearScrollFinished();
+    ASSERT_TRUE(Settle());
+    EXPECT_FLOAT_EQ(X(), -300.0f);
+    EXPECT_EQ(TakeMapJournal(), (std::vector<std::string>{"Arrived", "Arrived too", "note:Finished"}));
+}
+
 TEST_F(SetSceneScrollerActionTest, AGlideABoundStopsCountsAsArrived)
 {
     auto widget = Make<CWidget>("Window", "CWidget", m_Scene);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -204,6 +205,10 @@ TEST_F(Jigsaw, ABlockIsInPlaceNearItsPlaceTurnedByWholeTurnsOnly)
         {{0.0f, 0.0f}, kJigsawQuarter, false, false},
         {{0.0f, 0.0f}, 0.087f, true, true},
         {{0.0f, 0.0f}, 0.088f, true, false},
+        // Stored turns so large that a float does not change by a turn.
+        {{0.0f, 0.0f}, 16777216.0f * 4.0f * kJigsawQuarter, true, true},
+        {{0.0f, 0.0f}, 1e30f, true, false},
+        {{0.0f, 0.0f}, -std::numeric_limits<float>::infinity(), false, false},
     };
     for (const SCase& c : cases) {
         a->SetPosition(vec2(300.0f, 200.0f) + c.offset);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -161,6 +162,18 @@ TEST_F(SimpleSafeLockTest, AStoredCountOutsideTheLabelsLoadsWithinThem)
         EXPECT_EQ(m_Lock->GetEnteredCount(), full ? 5 : 1);
         EXPECT_EQ(m_Labels[0]->GetText(), full ? "" : "R3");
         EXPECT_EQ(TakeMinigameLog(), full ? Log{} : Log{"OnCorrectSymbolSet"}) << "a full code takes no more";
+    }
+}
+
+// A stored rotation too large for a float to change by a turn still loads
+// at the position its remainder of a turn shows.
+TEST_F(SimpleSafeLockTest, AHugeStoredRotationLoadsAtThePositionItsRemainderShows)
+{
+    const std::pair<float, int32_t> cases[] = {{1e20f, 7}, {-1e20f, 3}, {3e38f, 0}};
+    for (const auto& [rotation, position] : cases) {
+        m_Lock->SetRotation(rotation);
+        m_Lock->OnLoad();
+        EXPECT_EQ(m_Lock->GetDialPosition(), position) << rotation;
     }
 }
 
