@@ -1313,8 +1313,6 @@ std::string MakeHudMap()
     // to its slot; at the default 200 pixels a second the flight took three seconds.
     map.Set(hud + "/Inventory", "Item Flight.Averange Speed", "800");
     map.Set(hud + "/Inventory", "Item Flight.Min flight time", "0.3");
-    // Open long enough for a second tap, on a touch screen, to reach a slot.
-    map.Set(hud + "/Inventory", "Auto hide delay", "3");
     map.Connect(hud + "/BarArea", "OnMouseEnter", hud + "/Inventory", "NotifyOnMouseEnter");
     map.Connect(hud + "/BarArea", "OnMouseLeave", hud + "/Inventory", "NotifyOnMouseLeave");
     for (int index = 0; index < 4; ++index) {

@@ -776,6 +776,8 @@ protected:
             {"HUDScene.HUD", "\"Transformation.Position\"", "the bar slides by the time since the pointer left it"},
             {"HUDScene.HUD", "drawn at", "the bar slides by the time since the pointer left it"},
             {"HUDScene.HUD.Inventory", "\"Time to hide\"", "the bar's idle clock"},
+            {"HUDScene.HUD.Closed", "\"Color\"", "the closed bar's veil: a bar comes in closed"},
+            {"HUDScene.HUD.Closed", "alpha", "the closed bar's veil: a bar comes in closed"},
             {"HUDScene.MgSkip.Bar", "\"Transformation.Scale\"", "the skip's countdown"},
             {"HUDScene.MgSkip.Bar", "drawn across", "the skip's countdown"},
             {"HUDScene.CCursorObject", "", "the cursor takes its look at the next pointer move"},

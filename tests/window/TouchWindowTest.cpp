@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,16 @@ protected:
     }
     void Tap(Spot spot) { window.Click(spot.x, spot.y); }
 
+    // Ctrl+Alt+I as xdotool types it, as quick as a script or a quick hand:
+    // Ctrl and Alt let go before the letter, all within a frame or two.
+    void TypeCtrlAltIQuickly()
+    {
+        // Gives the window the keyboard.
+        window.Key("shift");
+        const std::string command = "DISPLAY=" + window.Display() + " xdotool key --delay 0 ctrl+alt+i";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
     // A new game with the key taken from the drawer into the first slot, then
     // the mouse turned into touches and the idle bar closed.
     void TakeTheKeyAndTurnOnTouch()
@@ -117,8 +128,17 @@ protected:
         ASSERT_TRUE(See(kKeyInSlot, "the key flown into its slot"));
         Tap(kCloseUpClose);
         ASSERT_TRUE(See(All({kRoomA, kDoorClosed}), "room A again, the close-up closed"));
+        // Over the wall the game's arrow; with the mouse as touches the
+        // window's hand instead.
         window.MoveTo(kWall.x, kWall.y);
-        window.Key("ctrl+alt+i");
+        const CursorImage arrow = CursorImage::FromPng(window.GameFolder() + "/cursor_gold_arrow.png");
+        ASSERT_FALSE(arrow.Empty());
+        ASSERT_TRUE(window.WaitForCursor([&](const CursorImage& cursor) { return cursor.Looks(arrow); }, kStepSeconds,
+                                         "the game's arrow over the wall"));
+        ASSERT_NO_FATAL_FAILURE(TypeCtrlAltIQuickly());
+        ASSERT_TRUE(window.WaitForCursor(
+            [&](const CursorImage& cursor) { return !cursor.Empty() && !cursor.Looks(arrow); }, kStepSeconds,
+            "the hand of the mouse as touches instead of the game's arrow"));
         ASSERT_TRUE(See(kBarClosed, "the idle bar drawn closed"));
         const Image closed = window.Grab();
         // The key lies dimmed in the closed bar.
@@ -150,7 +170,13 @@ TEST_F(TouchWindow, TheKeyDraggedFromTheOpenBarOntoTheDoorOpensIt)
 {
     ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTurnOnTouch());
     ASSERT_NO_FATAL_FAILURE(OpenTheBar());
-    window.Drag(kFirstSlot.x, kFirstSlot.y, kDoor.x, kDoor.y, 16);
+    window.MoveTo(kFirstSlot.x, kFirstSlot.y);
+    window.Press();
+    window.MoveTo(kDoor.x, kDoor.y, 16);
+    // A finger drags the key's picture along (a mouse would carry it as the
+    // cursor, which a screen grab leaves out).
+    EXPECT_TRUE(See(Shows({kDoor.x - 120, kDoor.y - 120, 240, 240}, kKey, 0.005, 30), "the key dragged onto the door"));
+    window.Release();
     ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
 }
 

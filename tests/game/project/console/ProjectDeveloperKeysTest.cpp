@@ -430,6 +430,21 @@ TEST_F(ProjectDeveloperKeys, CtrlAltKeysSwitchPhoneSimulationAndNotInputDebug)
     EXPECT_EQ(CurrentName(), "Kitchen");
 }
 
+// Typed quickly, Ctrl and Alt are let go before the letter: the letter went
+// down with them, and that makes the combination.
+TEST_F(ProjectDeveloperKeys, ACtrlAltKeyCountsTheModifiersItWentDownWith)
+{
+    SetStart(m_Kitchen);
+    Start();
+    m_Project->OnKeyDown(static_cast<int32_t>(kI), MODIFIER_CTRL | MODIFIER_ALT);
+    Release(kI);
+    EXPECT_EQ(m_Keys->GetInputMode(), 0x22u);
+    // Gone down alone, the letter is no combination.
+    m_Project->OnKeyDown(static_cast<int32_t>(kI), 0);
+    Release(kI);
+    EXPECT_EQ(m_Keys->GetInputMode(), 0x22u);
+}
+
 // The cycle runs frames of its own; without a current map no input pass
 // clears the released key there, and those frames must not cycle again.
 TEST_F(ProjectDeveloperKeys, TheBackgroundCycleRunsOnceWithoutACurrentMap)
