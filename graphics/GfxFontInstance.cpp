@@ -145,6 +145,9 @@ bool CGfxFontInstance::Generate(const SFontDescription& description, const std::
         }
         m_Pages.push_back({page.m_Width, page.m_Height, {}});
     }
+    // Settled here, while no other thread reads the records: the pages are
+    // drawn later on the main thread while a loading map lays out its texts.
+    ResolveMissing();
     SetFallbackGlyph();
     m_FromFile = false;
     m_Ready = true;
@@ -216,7 +219,6 @@ bool CGfxFontInstance::DrawPages(IRenderer* renderer)
     CGlyphFace face;
     if (!face.Open(m_Source, m_GenerationSize))
         return false;
-    ResolveMissing();
     bool made = true;
     for (std::size_t index = 0; index < m_Pages.size(); ++index) {
         SGlyphPage& page = m_Pages[index];

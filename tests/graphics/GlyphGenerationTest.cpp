@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace Kelvo::Test {
 namespace {
@@ -314,25 +315,29 @@ TEST_F(GlyphGeneration, WithoutABackEndPagesHaveNoTexturesButAHandleIsGiven)
         EXPECT_FALSE(page.m_Texture);
 }
 
-TEST_F(GlyphGeneration, CharactersTheFaceLacksAreSubstitutedOrDroppedWhenThePagesAreMade)
+// Settled as the set is made, before any page: the pages are drawn on the
+// main thread while a map loading on another thread lays its texts out with
+// the same records, so making them must not change the records.
+TEST_F(GlyphGeneration, CharactersTheFaceLacksAreSubstitutedOrDroppedAsTheSetIsMade)
 {
     // U+201F has a look-alike in the table, U+2023 none.
     ASSERT_TRUE(Generate(kMathFace, 24, {'"', '\'', 'A', 0x201F, 0x2023}, &renderer));
     ASSERT_EQ(set->GetGlyphs().count(0x0022), 1u);
     const SGlyphInfo quote = set->GetGlyph(0x0022);
     ASSERT_EQ(quote.m_State, GlyphState::kComplete);
-    for (std::uint32_t code : {0x201Fu, 0x2023u}) {
-        ASSERT_EQ(set->GetGlyphs().count(code), 1u);
-        EXPECT_EQ(set->GetGlyph(code).m_State, GlyphState::kMissing);
-        EXPECT_EQ(set->GetGlyph(code).m_Width, 0) << "a missing character takes no page space";
-    }
-
-    std::shared_ptr<CGfxFontInstance> handle = set->AcquirePages(&renderer);
     SGlyphInfo expected = quote;
     expected.m_State = GlyphState::kSubstituted;
-    EXPECT_EQ(set->GetGlyph(0x201F), expected);
-    EXPECT_EQ(set->GetGlyphs().count(0x2023), 0u);
-    EXPECT_EQ(&set->GetGlyph(0x2023), &set->GetFallbackGlyph());
+    const auto expectSettled = [&] {
+        EXPECT_EQ(set->GetGlyph(0x201F), expected);
+        EXPECT_EQ(set->GetGlyphs().count(0x2023), 0u);
+        EXPECT_EQ(&set->GetGlyph(0x2023), &set->GetFallbackGlyph());
+    };
+    expectSettled();
+    const std::map<std::uint32_t, SGlyphInfo> before = set->GetGlyphs();
+
+    std::shared_ptr<CGfxFontInstance> handle = set->AcquirePages(&renderer);
+    expectSettled();
+    EXPECT_EQ(set->GetGlyphs(), before) << "making the pages changes no record";
 
     // Drawn again, the pages still show the quote under both codes.
     const std::vector<std::uint32_t> firstPixels = renderer.textures.at(0).pixels;
@@ -340,7 +345,7 @@ TEST_F(GlyphGeneration, CharactersTheFaceLacksAreSubstitutedOrDroppedWhenThePage
     handle = set->AcquirePages(&renderer);
     ASSERT_EQ(renderer.textures.size(), 2u);
     EXPECT_EQ(renderer.textures[1].pixels, firstPixels);
-    EXPECT_EQ(set->GetGlyph(0x201F), expected);
+    expectSettled();
 }
 
 TEST_F(GlyphGeneration, EveryPairOfTheTableMapsATypographicFormToItsPlainOne)
