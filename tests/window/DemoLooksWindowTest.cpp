@@ -4,6 +4,7 @@
 // held, used and put back, and the 4:3 picture kept between black bars on a
 // wider screen once the options ask for it.
 
+#include "tests/window/DemoLook.h"
 #include "tests/window/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,14 @@
 namespace Kelvo::Test {
 namespace {
 
+using namespace DemoLook;
+
 // The light frame every button shows under the pointer (over_*.png).
 constexpr Rgb kFrame{255, 240, 160};
 // The dialogs' golden rim (dialog_*.png).
 constexpr Rgb kRim{200, 160, 60};
 constexpr Rgb kBlack{0, 0, 0};
 // The key's gold (key.png).
-constexpr Rgb kKey{230, 190, 40};
 
 // Where the game draws things, in its own 1024x768 coordinates.
 constexpr Rect kMenuOptions{412, 390, 200, 60};

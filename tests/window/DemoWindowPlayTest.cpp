@@ -2,6 +2,7 @@
 // mode through the X server, each step judged by what the window shows, the
 // cursor and the log.
 
+#include "tests/window/DemoLook.h"
 #include "tests/window/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,9 @@
 namespace Kelvo::Test {
 namespace {
 
-// A step waits this long for what it shows.
-constexpr double kStepSeconds = 20.0;
-
-struct Spot
-{
-    int x = 0;
-    int y = 0;
-};
+using namespace DemoLook;
 
 // Where the player clicks, in the game's 1024x768.
-constexpr Spot kNameOk{422, 450};
 constexpr Spot kMenuContinue{511, 279};
 constexpr Spot kMenuNewGame{511, 349};
 constexpr Spot kMenuQuit{511, 559};
@@ -31,11 +24,8 @@ constexpr Spot kQuitYes{422, 450};
 constexpr Spot kWall{60, 200};
 constexpr Spot kDrawer{230, 508};
 constexpr Spot kCharacter{490, 400};
-constexpr Spot kDoor{680, 420};
 constexpr Spot kSignToRoomB{680, 230};
 constexpr Spot kCloseUpKey{500, 316};
-constexpr Spot kCloseUpClose{800, 108};
-constexpr Spot kFirstSlot{240, 720};
 constexpr Spot kChatAnswer{290, 560};
 constexpr Spot kHudDiary{100, 720};
 constexpr Spot kHudMenu{935, 720};
@@ -47,21 +37,10 @@ constexpr Spot kAtticBack{120, 720};
 constexpr Spot kBesideDiary{950, 300};
 
 // The demo's flat colours.
-constexpr Rgb kDialogPanel{35, 40, 60};
-constexpr Rgb kDimmedText{89, 89, 89};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kMenuBack{40, 60, 90};
-constexpr Rgb kMenuButton{200, 160, 60};
 constexpr Rgb kTrophyLocked{70, 75, 85};
 constexpr Rgb kTrophyUnlocked{220, 180, 60};
-constexpr Rgb kRoomAWall{190, 150, 90};
-constexpr Rgb kDoorWood{120, 60, 30};
 constexpr Rgb kDoorway{20, 20, 20};
-constexpr Rgb kSignBlue{40, 90, 160};
-constexpr Rgb kCloseUpInside{80, 55, 35};
 constexpr Rgb kCloseButton{170, 40, 40};
-constexpr Rgb kKey{230, 190, 40};
-constexpr Rgb kSlot{80, 70, 70};
 constexpr Rgb kChatPanel{50, 50, 65};
 constexpr Rgb kRoomBWall{90, 140, 100};
 constexpr Rgb kLockDoorPaint{50, 35, 65};
@@ -72,7 +51,6 @@ constexpr Rgb kCup{240, 240, 240};
 constexpr Rgb kDiaryPage{235, 225, 195};
 constexpr Rgb kDiaryTick{40, 130, 60};
 constexpr Rgb kEndingBack{30, 30, 70};
-constexpr Rgb kLightFrame{255, 240, 160};
 
 using Probes::All;
 using Probes::Lacks;
@@ -108,6 +86,9 @@ Probe ShowsKey(Rect area, double share)
     return [=](const Image& screen) { return screen.Share(area, KeyGold) >= share; };
 }
 const Probe kKeyInSlot = ShowsKey({205, 705, 70, 30}, 0.1);
+// The second slot's frame, under the closed bar's veil or not.
+const Probe kBarOpen = Shows(kSecondSlot, kSlot, 0.9, 12);
+const Probe kBarClosed = Lacks(kSecondSlot, kSlot, 12);
 const Probe kSlotEmpty = [](const Image& screen) { return screen.Share({200, 680, 80, 80}, KeyGold) == 0.0; };
 const Probe kChat = Shows({130, 600, 100, 20}, kChatPanel);
 // The greeting's line is longer than the advice's.
@@ -348,7 +329,12 @@ TEST_F(DemoWindowPlay, InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
         ASSERT_TRUE(See(All({kCloseUpGone, kDoorClosed}), "room A again, the close-up closed by a tap"));
 
         if (drag) {
-            // Held on the slot (which opens a closed bar), then drawn in steps onto the door.
+            // A closed bar's slot offers no drag: once the bar has closed by
+            // itself, a first tap opens it, and the key is pressed and drawn
+            // in steps onto the door while it stands open.
+            ASSERT_TRUE(See(kBarClosed, "the idle bar drawn closed"));
+            Click(kFirstSlot);
+            ASSERT_TRUE(See(kBarOpen, "the bar open after a tap"));
             MoveTo(kFirstSlot);
             window.Press();
             WindowDriver::Pause(0.5);

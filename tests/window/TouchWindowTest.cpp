@@ -4,6 +4,7 @@
 // grabbed-item icon, and a tap on the door, or a drag from the open slot onto
 // it, opens the door.
 
+#include "tests/window/DemoLook.h"
 #include "tests/window/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -16,38 +17,16 @@
 namespace Kelvo::Test {
 namespace {
 
-constexpr double kStepSeconds = 20.0;
-
-struct Spot
-{
-    int x = 0;
-    int y = 0;
-};
+using namespace DemoLook;
 
 // Where the player taps, in the game's 1024x768.
-constexpr Spot kNameOk{422, 450};
 constexpr Spot kMenuNewGame{511, 349};
 constexpr Spot kWall{150, 250};
 constexpr Spot kDrawer{230, 508};
 constexpr Spot kCloseUpKey{512, 316};
-constexpr Spot kCloseUpClose{800, 108};
-constexpr Spot kFirstSlot{240, 720};
-constexpr Spot kDoor{680, 420};
 
 // The demo's flat colours.
-constexpr Rgb kDialogPanel{35, 40, 60};
-constexpr Rgb kDimmedText{89, 89, 89};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kMenuBack{40, 60, 90};
-constexpr Rgb kMenuButton{200, 160, 60};
-constexpr Rgb kRoomAWall{190, 150, 90};
-constexpr Rgb kDoorWood{120, 60, 30};
 constexpr Rgb kDoorway{20, 20, 20};
-constexpr Rgb kSignBlue{40, 90, 160};
-constexpr Rgb kCloseUpInside{80, 55, 35};
-constexpr Rgb kKey{230, 190, 40};
-constexpr Rgb kSlot{80, 70, 70};
-constexpr Rgb kLightFrame{255, 240, 160};
 
 using Probe = std::function<bool(const Image&)>;
 
@@ -73,7 +52,6 @@ Probe All(std::vector<Probe> probes)
 
 // The second slot, empty, shows the bar's state: its square in its own grey
 // while the bar is open, and nowhere that grey while the bar is closed.
-constexpr Rect kSecondSlot{310, 690, 60, 60};
 const Probe kBarOpen = Shows(kSecondSlot, kSlot, 0.9, 12);
 const Probe kBarClosed = Lacks(kSecondSlot, kSlot, 12);
 // The first start's name dialog, its Cancel dimmed (the title's blue is near

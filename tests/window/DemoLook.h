@@ -1,0 +1,38 @@
+// The demo's places and flat colours that several window cases look at, in
+// the game's 1024x768: one name each, so a change to the demo's looks is
+// followed in one place.
+#pragma once
+
+#include "tests/window/WindowDriver.h"
+
+namespace Kelvo::Test::DemoLook {
+
+// A step waits this long for what it shows.
+inline constexpr double kStepSeconds = 20.0;
+
+// A point the player clicks or taps.
+struct Spot
+{
+    int x = 0;
+    int y = 0;
+};
+
+inline constexpr Rgb kKey{230, 190, 40};
+inline constexpr Spot kNameOk{422, 450};
+inline constexpr Spot kDoor{680, 420};
+inline constexpr Spot kCloseUpClose{800, 108};
+inline constexpr Spot kFirstSlot{240, 720};
+inline constexpr Rgb kDialogPanel{35, 40, 60};
+inline constexpr Rgb kDimmedText{89, 89, 89};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kMenuBack{40, 60, 90};
+inline constexpr Rgb kMenuButton{200, 160, 60};
+inline constexpr Rgb kRoomAWall{190, 150, 90};
+inline constexpr Rgb kDoorWood{120, 60, 30};
+inline constexpr Rgb kSignBlue{40, 90, 160};
+inline constexpr Rgb kCloseUpInside{80, 55, 35};
+inline constexpr Rgb kSlot{80, 70, 70};
+inline constexpr Rgb kLightFrame{255, 240, 160};
+inline constexpr Rect kSecondSlot{310, 690, 60, 60};
+
+} // namespace Kelvo::Test::DemoLook
