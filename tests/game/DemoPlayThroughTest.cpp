@@ -2747,7 +2747,8 @@ TEST_F(DemoPlayThroughHint, TheHintButtonMarksTheNextStep)
     EXPECT_TRUE(Until([&] {
         return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
     })) << "the key's slot and the door are marked";
-    EXPECT_TRUE(bar->AreItemsEnabled()) << "the bar opens to show the key";
+    // The bar's veil lifts over a quarter of a second before its items take clicks.
+    EXPECT_TRUE(Until([&] { return bar->AreItemsEnabled(); })) << "the bar opens to show the key";
 }
 
 // "Select" closes the players' dialog before it makes the selected player
