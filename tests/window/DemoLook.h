@@ -35,4 +35,9 @@ inline constexpr Rgb kSlot{80, 70, 70};
 inline constexpr Rgb kLightFrame{255, 240, 160};
 inline constexpr Rect kSecondSlot{310, 690, 60, 60};
 
+// The second slot, empty, shows the bar's state: its square in its own grey
+// while the bar is open, and nowhere that grey under the closed bar's veil.
+inline const Probes::Probe kBarOpen = Probes::Shows(kSecondSlot, kSlot, 0.9, 12);
+inline const Probes::Probe kBarClosed = Probes::Lacks(kSecondSlot, kSlot, 12);
+
 } // namespace Kelvo::Test::DemoLook

@@ -86,9 +86,6 @@ Probe ShowsKey(Rect area, double share)
     return [=](const Image& screen) { return screen.Share(area, KeyGold) >= share; };
 }
 const Probe kKeyInSlot = ShowsKey({205, 705, 70, 30}, 0.1);
-// The second slot's frame, under the closed bar's veil or not.
-const Probe kBarOpen = Shows(kSecondSlot, kSlot, 0.9, 12);
-const Probe kBarClosed = Lacks(kSecondSlot, kSlot, 12);
 const Probe kSlotEmpty = [](const Image& screen) { return screen.Share({200, 680, 80, 80}, KeyGold) == 0.0; };
 const Probe kChat = Shows({130, 600, 100, 20}, kChatPanel);
 // The greeting's line is longer than the advice's.

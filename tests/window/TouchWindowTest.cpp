@@ -28,32 +28,11 @@ constexpr Spot kCloseUpKey{512, 316};
 // The demo's flat colours.
 constexpr Rgb kDoorway{20, 20, 20};
 
-using Probe = std::function<bool(const Image&)>;
+using Probes::All;
+using Probes::Lacks;
+using Probes::Probe;
+using Probes::Shows;
 
-Probe Shows(Rect area, Rgb colour, double share = 0.9, int tolerance = 16)
-{
-    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) >= share; };
-}
-
-Probe Lacks(Rect area, Rgb colour, int tolerance = 16)
-{
-    return [=](const Image& screen) { return screen.Share(area, colour, tolerance) == 0.0; };
-}
-
-Probe All(std::vector<Probe> probes)
-{
-    return [probes](const Image& screen) {
-        for (const Probe& probe : probes)
-            if (!probe(screen))
-                return false;
-        return true;
-    };
-}
-
-// The second slot, empty, shows the bar's state: its square in its own grey
-// while the bar is open, and nowhere that grey while the bar is closed.
-const Probe kBarOpen = Shows(kSecondSlot, kSlot, 0.9, 12);
-const Probe kBarClosed = Lacks(kSecondSlot, kSlot, 12);
 // The first start's name dialog, its Cancel dimmed (the title's blue is near
 // the dialog's panel).
 const Probe kNameDialog = All({Shows({320, 400, 30, 20}, kDialogPanel, 0.9, 12),
