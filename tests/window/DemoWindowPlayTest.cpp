@@ -2,6 +2,7 @@
 // mode through the X server, each step judged by what the window shows, the
 // cursor and the log.
 
+#include "tests/window/DemoBar.h"
 #include "tests/window/DemoLook.h"
 #include "tests/window/WindowDriver.h"
 
@@ -301,10 +302,10 @@ TEST_F(DemoWindowPlay, AStillMenuCoveredAndUncoveredIsDrawnAgain)
     ASSERT_TRUE(See(kMenuWithoutContinue, "the menu drawn again after a second cover", 3.0));
 }
 
-// The key and the door played again with the mouse as touches: the bar's
-// first tap may only open it, a tap on the open bar's slot shows the key in
+// The key and the door played again with the mouse as touches: the closed
+// bar's first tap only opens it, a tap on the open bar's slot shows the key in
 // the grabbed-item icon, a tap on the door uses it; on a new game a drag from
-// the slot onto the door uses it too.
+// the open slot onto the door uses it too.
 TEST_F(DemoWindowPlay, InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
 {
     window.StartProgram();
@@ -325,24 +326,28 @@ TEST_F(DemoWindowPlay, InTouchModeTheKeyTappedOrDraggedFromItsSlotOpensTheDoor)
         Click(kCloseUpClose);
         ASSERT_TRUE(See(All({kCloseUpGone, kDoorClosed}), "room A again, the close-up closed by a tap"));
 
+        // A closed bar's slot offers neither a take nor a drag: once the bar
+        // has closed by itself, a first tap opens it, and the slot is used
+        // while it stands open.
         if (drag) {
-            // A closed bar's slot offers no drag: once the bar has closed by
-            // itself, a first tap opens it, and the key is pressed and drawn
-            // in steps onto the door while it stands open.
-            ASSERT_TRUE(See(kBarClosed, "the idle bar drawn closed"));
-            Click(kFirstSlot);
-            ASSERT_TRUE(See(kBarOpen, "the bar open after a tap"));
-            MoveTo(kFirstSlot);
-            window.Press();
-            WindowDriver::Pause(0.5);
-            window.MoveTo(kDoor.x, kDoor.y, 20);
-            window.Release();
+            ASSERT_TRUE(WhileTheBarStandsOpen(
+                window,
+                [&] {
+                    MoveTo(kFirstSlot);
+                    window.Press();
+                    WindowDriver::Pause(0.5);
+                    window.MoveTo(kDoor.x, kDoor.y, 20);
+                    window.Release();
+                },
+                kDoorOpen, "the door drawn open by the key dragged onto it"));
         } else {
-            // A first tap opens the bar if it shows closed; the tap on the open slot takes the key.
-            Click(kFirstSlot);
-            if (!window.PollScreen(kGrabbedIcon, 1.5))
-                Click(kFirstSlot);
-            ASSERT_TRUE(See(kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
+            ASSERT_TRUE(WhileTheBarStandsOpen(
+                window,
+                [&] {
+                    EXPECT_TRUE(kNoGrabbedIcon(window.Grab())) << "the first tap only opens the bar";
+                    Click(kFirstSlot);
+                },
+                kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
             Click(kDoor);
         }
         ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));

@@ -4,6 +4,7 @@
 // grabbed-item icon, and a tap on the door, or a drag from the open slot onto
 // it, opens the door.
 
+#include "tests/window/DemoBar.h"
 #include "tests/window/DemoLook.h"
 #include "tests/window/WindowDriver.h"
 
@@ -102,23 +103,19 @@ protected:
         EXPECT_LT(closed.Share({205, 705, 70, 30}, kKey, 30), 0.02) << "the closed bar's key is not dimmed";
     }
 
-    // The first tap on the closed bar opens it, and it is seen open.
-    void OpenTheBar()
-    {
-        Tap(kFirstSlot);
-        ASSERT_TRUE(See(All({kBarOpen, kKeyInSlot}), "the bar open after the first tap"));
-        EXPECT_TRUE(kNoGrabbedIcon(window.Grab())) << "the first tap only opens the bar";
-    }
-
     WindowDriver window;
 };
 
 TEST_F(TouchWindow, TheKeyTappedInTheOpenBarShowsInTheGrabbedIconAndATapOnTheDoorUsesIt)
 {
     ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTurnOnTouch());
-    ASSERT_NO_FATAL_FAILURE(OpenTheBar());
-    Tap(kFirstSlot);
-    ASSERT_TRUE(See(kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
+    ASSERT_TRUE(WhileTheBarStandsOpen(
+        window,
+        [&] {
+            EXPECT_TRUE(All({kKeyInSlot, kNoGrabbedIcon})(window.Grab())) << "the first tap only opens the bar";
+            Tap(kFirstSlot);
+        },
+        kGrabbedIcon, "the grabbed-item icon showing the tapped key"));
     Tap(kDoor);
     ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
 }
@@ -126,14 +123,21 @@ TEST_F(TouchWindow, TheKeyTappedInTheOpenBarShowsInTheGrabbedIconAndATapOnTheDoo
 TEST_F(TouchWindow, TheKeyDraggedFromTheOpenBarOntoTheDoorOpensIt)
 {
     ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTurnOnTouch());
-    ASSERT_NO_FATAL_FAILURE(OpenTheBar());
-    window.MoveTo(kFirstSlot.x, kFirstSlot.y);
-    window.Press();
-    window.MoveTo(kDoor.x, kDoor.y, 16);
     // A finger drags the key's picture along (a mouse would carry it as the
     // cursor, which a screen grab leaves out).
-    EXPECT_TRUE(See(Shows({kDoor.x - 120, kDoor.y - 120, 240, 240}, kKey, 0.005, 30), "the key dragged onto the door"));
-    window.Release();
+    const Probe carried = Shows({kDoor.x - 120, kDoor.y - 120, 240, 240}, kKey, 0.005, 30);
+    bool carriedSeen = false;
+    ASSERT_TRUE(WhileTheBarStandsOpen(
+        window,
+        [&] {
+            window.MoveTo(kFirstSlot.x, kFirstSlot.y);
+            window.Press();
+            window.MoveTo(kDoor.x, kDoor.y, 16);
+            carriedSeen = window.PollScreen(carried, 5.0);
+            window.Release();
+        },
+        kDoorOpen, "the door drawn open by the key dragged onto it"));
+    EXPECT_TRUE(carriedSeen) << "the key's picture was not seen dragged onto the door";
     ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
 }
 
