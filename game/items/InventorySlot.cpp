@@ -263,11 +263,13 @@ void CInventorySlot::Update(float seconds)
     // The input manager asks a widget for its gestures once, when a pointer
     // comes onto it. A pointer that came while the bar was closed or the slot
     // slid would keep the empty answer after the bar opened, and its click
-    // would grab nothing: the slot has itself forgotten once it may be grabbed.
+    // would grab nothing: the slot has its gestures asked anew once it may be
+    // grabbed. A press already down stays, so a quick click during the bar's
+    // opening takes the item when it is let go.
     const bool grabbable = EnabledInventory() && IsTakeable();
     if (grabbable && !m_WasGrabbable) {
         if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager())
-            widgets->ForgetObject(GetSelf());
+            widgets->AskGesturesAnew(GetSelf());
     }
     m_WasGrabbable = grabbable;
     if (std::shared_ptr<CPanel> panel = GetDisplayPanel())

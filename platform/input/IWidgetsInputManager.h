@@ -34,6 +34,9 @@ public:
     virtual bool StartTracking(std::shared_ptr<CWidget> widget) = 0;
     virtual void RequestReset() = 0;
     virtual void ForgetObject(std::shared_ptr<CHierarchyObject> object) = 0;
+    // The widget's gestures have changed: the mouse's adaptor on it asks
+    // them anew and keeps its hover and its pressed buttons.
+    virtual void AskGesturesAnew(std::shared_ptr<CHierarchyObject> object) = 0;
     virtual void Lock() = 0;
     virtual void ApplyPending() = 0;
     virtual void Reset() = 0;

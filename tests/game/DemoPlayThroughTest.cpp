@@ -2449,6 +2449,30 @@ TEST_F(DemoPlayThrough, TheKeyTakenByAClickOnItsSlotIsTheCursorAndAClickOnTheDoo
         << "the hand is empty again";
 }
 
+// A quick hand, or a slow frame: the button comes down on the closed bar's
+// slot before the bar has opened under the pointer, and goes up once it has.
+// The click takes the key; the slot's turning grabbable does not drop the press.
+TEST_F(DemoPlayThrough, AClickPressedWhileTheBarOpensUnderThePointerTakesTheKey)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+        << "the idle bar closes";
+    const vec2 slot = Middle("HUDScene.HUD.Inventory.Slot1");
+    Queue()->OnMouseMove(slot, 0);
+    Queue()->OnMouseDown(slot, 0, 0);
+    Frame();
+    ASSERT_FALSE(bar->AreItemsEnabled()) << "the press came while the bar was still closed";
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled() && !bar->IsMoving(); }))
+        << "the pointer over the bar opens it";
+    Queue()->OnMouseUp(slot, 0, 0);
+    Frame();
+    EXPECT_EQ(bar->GetHeldCItem(), Key()) << "the click takes the key from its slot";
+}
+
 // The lock solved before the attic is searched: the door shows it lit and
 // starts nothing when opened again, and stays a lock until the attic is done.
 TEST_F(DemoPlayThrough, ASolvedLockStaysSolvedAndTheDoorWaitsForTheAttic)

@@ -86,6 +86,13 @@ CInputEventsProxy::CInputEventsProxy(const std::shared_ptr<CWidget>& widget, IAc
         widget->GetExpectedGestures(m_expected);
 }
 
+void CInputEventsProxy::AskGesturesAnew()
+{
+    m_expected.clear();
+    if (std::shared_ptr<CWidget> widget = GetWidget())
+        widget->GetExpectedGestures(m_expected);
+}
+
 CInputEventsProxy::~CInputEventsProxy()
 {
     EndAll();

@@ -41,6 +41,8 @@ public:
     bool IsFor(const std::weak_ptr<CHierarchyObject>& object) const;
     bool Expects(int32_t kind) const;
     const GestureKindSet& GetExpectedGestures() const { return m_expected; }
+    // The widget's answer is read again; hover, presses and gestures stay.
+    void AskGesturesAnew();
     bool IsGestureActive(int32_t kind) const;
     bool IsHovered() const;
     bool IsDragOver() const;

@@ -436,6 +436,14 @@ void CWidgetsInputManager::ForgetObject(std::shared_ptr<CHierarchyObject> object
         Forget(object);
 }
 
+void CWidgetsInputManager::AskGesturesAnew(std::shared_ptr<CHierarchyObject> object)
+{
+    // Only the mouse's adaptor outlives a pointer's coming down: a touch
+    // asks its widget when it begins.
+    if (object && m_mouseAdaptor && m_mouseAdaptor->IsFor(object))
+        m_mouseAdaptor->AskGesturesAnew();
+}
+
 void CWidgetsInputManager::Forget(const std::weak_ptr<CHierarchyObject>& object)
 {
     // By identity: a posted object has usually left its map (and is no

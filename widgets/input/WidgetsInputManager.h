@@ -60,6 +60,7 @@ public:
     // map's root) is forgotten at the start of the next input frame, on the
     // manager's own thread: the manager has no lock of its own.
     void ForgetObject(std::shared_ptr<CHierarchyObject> object) override;
+    void AskGesturesAnew(std::shared_ptr<CHierarchyObject> object) override;
     // Starts an input frame: forgets what other threads removed, then holds
     // resets and forgetting until ApplyPending.
     void Lock() override;

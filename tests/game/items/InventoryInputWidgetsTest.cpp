@@ -114,6 +114,7 @@ public:
     bool StartTracking(std::shared_ptr<CWidget>) override { return false; }
     void RequestReset() override {}
     void ForgetObject(std::shared_ptr<CHierarchyObject>) override {}
+    void AskGesturesAnew(std::shared_ptr<CHierarchyObject>) override {}
     void Lock() override {}
     void ApplyPending() override {}
     void Reset() override {}
