@@ -210,6 +210,34 @@ TEST(DemoLooksWindow, ARightClickPutsTheHeldKeyBackInItsSlot)
     EXPECT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key back in its slot"));
 }
 
+// A quick hand: the button comes down on the closed bar's slot as the pointer
+// gets there, before the bar has opened under it, and goes up once it has.
+// The click takes the key to the pointer.
+TEST(DemoLooksWindow, AClickStartedOnTheClosedBarTakesTheKeyOnceTheBarHasOpened)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
+    window.Click(512, 316);
+    ClickIn(window, kDrawerClose);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
+                                     "the close-up closed"));
+    window.MoveTo(400, 300);
+    ASSERT_TRUE(window.WaitForScreen(kBarClosed, 30, "the idle bar closed"));
+    ASSERT_FALSE(kBarOpen(window.Grab()));
+
+    window.PressAt(kFirstSlot.x, kFirstSlot.y);
+    ASSERT_TRUE(window.WaitForScreen(kBarOpen, 30, "the bar opened under the held button"));
+    window.Release();
+    const Rect slot{200, 680, 80, 80};
+    const Rect nearPointer{350, 280, 100, 40};
+    window.MoveTo(400, 300);
+    EXPECT_TRUE(window.WaitForScreen(
+        [&](const Image& screen) { return screen.Share(nearPointer, kKey, 30) > 0.05 && screen.Share(slot, kKey, 30) == 0.0; },
+        30, "the key held at the pointer, its slot empty"));
+}
+
 TEST(DemoLooksWindow, FullScreenOnAWiderScreenKeepsTheGameBetweenBarsOnceTheOptionsAskForIt)
 {
     WindowDriver::Options options;

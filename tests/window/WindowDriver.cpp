@@ -693,6 +693,17 @@ void WindowDriver::Release(int button)
     Button(button, false);
 }
 
+void WindowDriver::PressAt(int x, int y, int button)
+{
+    if (!m_Display)
+        return;
+    int tx = 0, ty = 0;
+    ScreenPoint(x, y, tx, ty);
+    ::Display* display = X(m_Display);
+    XTestFakeMotionEvent(display, DefaultScreen(display), tx, ty, CurrentTime);
+    Button(button, true);
+}
+
 void WindowDriver::Click(int x, int y, int button)
 {
     MoveTo(x, y);

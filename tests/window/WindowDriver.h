@@ -136,6 +136,9 @@ public:
     // Input through the X server, in game coordinates.
     void MoveTo(int x, int y, int steps = 10);
     void Press(int button = 1);
+    // The pointer jumps there and the button goes down with it, as a quick
+    // hand's click does within one frame.
+    void PressAt(int x, int y, int button = 1);
     void Release(int button = 1);
     void Click(int x, int y, int button = 1);
     // Press at the start, moves in steps, release at the end.
