@@ -220,7 +220,11 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     if (HasFatalFailure())
         return;
 
-    // The key picked from its slot goes with the pointer; a click on the door uses it.
+    // The key picked from its slot goes with the pointer; a click on the door
+    // uses it. The bar opens under the pointer, and its slots take clicks
+    // once it shows open.
+    MoveTo(kFirstSlot);
+    ASSERT_TRUE(See(kBarOpen, "the bar open under the pointer"));
     Click(kFirstSlot);
     MoveTo({400, 400});
     ASSERT_TRUE(See(ShowsKey({360, 385, 80, 30}, 0.05), "the picked key drawn at the pointer"));
