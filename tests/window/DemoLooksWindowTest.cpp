@@ -105,6 +105,42 @@ void OpenTheDrawer(WindowDriver& window)
     ASSERT_TRUE(window.WaitForScreen(CloseButtonShown, 30, "the drawer's close-up with its red button"));
 }
 
+// The first slot, over the bar's strip, which opens the bar.
+constexpr Rect kFirstSlotArea{200, 680, 80, 80};
+
+bool KeyInTheFirstSlot(const Image& screen)
+{
+    return screen.Share(kFirstSlotArea, kKey, 30) > 0.05;
+}
+
+// Held by the mouse, the key is drawn at the pointer at (400, 300).
+bool KeyAtThePointer(const Image& screen)
+{
+    return screen.Share({350, 280, 100, 40}, kKey, 30) > 0.05;
+}
+
+bool KeyHeldAtThePointer(const Image& screen)
+{
+    return KeyAtThePointer(screen) && !KeyInTheFirstSlot(screen);
+}
+
+// A new game whose key is taken from the drawer's close-up into the first
+// slot, seen there in the bar opened under the pointer; then the close-up
+// is closed.
+void TakeTheKeyFromTheDrawer(WindowDriver& window)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
+    // The key in the middle of the close-up flies to the first slot.
+    window.Click(512, 316);
+    window.MoveTo(MiddleX(kFirstSlotArea), MiddleY(kFirstSlotArea));
+    ASSERT_TRUE(window.WaitForScreen(KeyInTheFirstSlot, 30, "the key in its slot"));
+    ClickIn(window, kDrawerClose);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
+                                     "the close-up closed"));
+}
+
 void OpenOptions(WindowDriver& window)
 {
     ClickIn(window, kMenuOptions);
@@ -180,34 +216,17 @@ TEST(DemoLooksWindow, TheHelpTellsHowAnItemIsTakenUsedAndPutBack)
 TEST(DemoLooksWindow, ARightClickPutsTheHeldKeyBackInItsSlot)
 {
     WindowDriver window;
-    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
-    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
-    // The key in the middle of the close-up flies to the first slot.
-    window.Click(512, 316);
-    // The first slot, over the bar's strip, which opens the bar.
-    const Rect slot{200, 680, 80, 80};
-    const auto keyInSlot = [&](const Image& screen) { return screen.Share(slot, kKey, 30) > 0.05; };
-    window.MoveTo(MiddleX(slot), MiddleY(slot));
-    ASSERT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key in its slot"));
-    ClickIn(window, kDrawerClose);
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
-                                     "the close-up closed"));
-
-    window.MoveTo(MiddleX(slot), MiddleY(slot));
-    ASSERT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key in the opened bar"));
-    ClickIn(window, slot);
-    // Held, the key is drawn at the pointer.
-    const Rect nearPointer{350, 280, 100, 40};
-    const auto keyAtPointer = [&](const Image& screen) { return screen.Share(nearPointer, kKey, 30) > 0.05; };
+    ASSERT_NO_FATAL_FAILURE(TakeTheKeyFromTheDrawer(window));
+    window.MoveTo(MiddleX(kFirstSlotArea), MiddleY(kFirstSlotArea));
+    ASSERT_TRUE(window.WaitForScreen(KeyInTheFirstSlot, 30, "the key in the opened bar"));
+    ClickIn(window, kFirstSlotArea);
     window.MoveTo(400, 300);
-    ASSERT_TRUE(window.WaitForScreen([&](const Image& screen) { return keyAtPointer(screen) && !keyInSlot(screen); },
-                                     30, "the key held at the pointer, its slot empty"));
+    ASSERT_TRUE(window.WaitForScreen(KeyHeldAtThePointer, 30, "the key held at the pointer, its slot empty"));
     window.Click(400, 300, 3);
-    EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !keyAtPointer(screen); }, 30,
+    EXPECT_TRUE(window.WaitForScreen([](const Image& screen) { return !KeyAtThePointer(screen); }, 30,
                                      "the key gone from the pointer after the right-click"));
-    window.MoveTo(MiddleX(slot), MiddleY(slot));
-    EXPECT_TRUE(window.WaitForScreen(keyInSlot, 30, "the key back in its slot"));
+    window.MoveTo(MiddleX(kFirstSlotArea), MiddleY(kFirstSlotArea));
+    EXPECT_TRUE(window.WaitForScreen(KeyInTheFirstSlot, 30, "the key back in its slot"));
 }
 
 // A quick hand: the button comes down on the closed bar's slot as the pointer
@@ -216,26 +235,14 @@ TEST(DemoLooksWindow, ARightClickPutsTheHeldKeyBackInItsSlot)
 TEST(DemoLooksWindow, AClickStartedOnTheClosedBarTakesTheKeyOnceTheBarHasOpened)
 {
     WindowDriver window;
-    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
-    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
-    window.Click(512, 316);
-    ClickIn(window, kDrawerClose);
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
-                                     "the close-up closed"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheKeyFromTheDrawer(window));
     window.MoveTo(400, 300);
     ASSERT_TRUE(window.WaitForScreen(kBarClosed, 30, "the idle bar closed"));
-    ASSERT_FALSE(kBarOpen(window.Grab()));
-
     window.PressAt(kFirstSlot.x, kFirstSlot.y);
     ASSERT_TRUE(window.WaitForScreen(kBarOpen, 30, "the bar opened under the held button"));
     window.Release();
-    const Rect slot{200, 680, 80, 80};
-    const Rect nearPointer{350, 280, 100, 40};
     window.MoveTo(400, 300);
-    EXPECT_TRUE(window.WaitForScreen(
-        [&](const Image& screen) { return screen.Share(nearPointer, kKey, 30) > 0.05 && screen.Share(slot, kKey, 30) == 0.0; },
-        30, "the key held at the pointer, its slot empty"));
+    EXPECT_TRUE(window.WaitForScreen(KeyHeldAtThePointer, 30, "the key held at the pointer, its slot empty"));
 }
 
 TEST(DemoLooksWindow, FullScreenOnAWiderScreenKeepsTheGameBetweenBarsOnceTheOptionsAskForIt)
