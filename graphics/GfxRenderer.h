@@ -244,6 +244,8 @@ private:
     // for a full frame and they would draw what the last drawn frame drew.
     bool IsStillFrame(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests);
     void DrawTargets(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests);
+    // The requested targets' passes, then the main target's.
+    void RenderAllPasses(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests);
     // The main window's pixels; empty where the back end cannot read them.
     std::vector<std::uint32_t> ReadMainPicture();
     // The overlay's texts, lines, statistics and grey strip of this frame.

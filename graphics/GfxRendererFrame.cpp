@@ -122,10 +122,7 @@ bool CGfxRenderer::IsStillFrame(const std::vector<std::weak_ptr<CGfxRenderTarget
     }
     m_BackEnd = m_Recorder;
     m_Recording = true;
-    for (const std::weak_ptr<CGfxRenderTarget>& request : requests)
-        if (const std::shared_ptr<CGfxRenderTarget> target = request.lock())
-            RenderPasses(target);
-    RenderPasses(m_MainRenderTarget);
+    RenderAllPasses(requests);
     m_Recording = false;
     m_BackEnd = real;
     m_Recorder->End();
@@ -135,13 +132,18 @@ bool CGfxRenderer::IsStillFrame(const std::vector<std::weak_ptr<CGfxRenderTarget
     return same && !forced;
 }
 
-void CGfxRenderer::DrawTargets(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests)
+void CGfxRenderer::RenderAllPasses(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests)
 {
-    m_PassFailed = false;
     for (const std::weak_ptr<CGfxRenderTarget>& request : requests)
         if (const std::shared_ptr<CGfxRenderTarget> target = request.lock())
             RenderPasses(target);
     RenderPasses(m_MainRenderTarget);
+}
+
+void CGfxRenderer::DrawTargets(const std::vector<std::weak_ptr<CGfxRenderTarget>>& requests)
+{
+    m_PassFailed = false;
+    RenderAllPasses(requests);
     ++m_DrawnFrames;
     // A picture the device may not have drawn is never the one to keep.
     if (m_PassFailed)

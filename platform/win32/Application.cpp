@@ -38,6 +38,12 @@ constexpr const char* kDefaultStartupProject = "project_test.meskproject";
 constexpr const char* kAlreadyRunningText = "Another instance of application is running!";
 constexpr const char* kDataCorruptedText = "Data corrupted. Please reinstall the application.";
 
+// Without the box a player who started the game would see nothing happen.
+void TellDataCorrupted()
+{
+    MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
+}
+
 // The text of an id, or the fallback when the localisation has none or an
 // empty one: an empty game title would leave the window and its lock nameless.
 std::string LocalisedText(IMesk* core, const char* id, const std::string& fallback)
@@ -147,8 +153,7 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
     if (!CreateEngine())
         return false;
     if (!LoadStartupProject()) {
-        // Without the box a player who started it would see nothing happen.
-        MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
+        TellDataCorrupted();
         return false;
     }
     SetUpDisplay();
@@ -195,7 +200,7 @@ bool Application::CreateEngine()
     m_Core = CreateMeskEngine(record);
     if (!m_Core) {
         if (GetStartupFailureText() == "no_packs")
-            MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
+            TellDataCorrupted();
         Log("application: the engine could not be created");
         return false;
     }

@@ -46,12 +46,12 @@ protected:
                                       const std::function<bool(const Image&)>& test, double seconds,
                                       const std::string& what)
     {
-        testing::AssertionResult result = testing::AssertionFailure();
-        for (int attempt = 0; attempt < 3 && !result; ++attempt) {
-            act();
-            result = m_Window.WaitForScreen(test, seconds, what);
-        }
-        return result;
+        return m_Window.ActUntil(
+            [&] {
+                act();
+                return testing::AssertionSuccess();
+            },
+            test, seconds, seconds, what);
     }
     testing::AssertionResult ClickUntil(int x, int y, const std::function<bool(const Image&)>& test, double seconds,
                                         const std::string& what)

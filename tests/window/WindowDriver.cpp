@@ -857,6 +857,21 @@ bool WindowDriver::PollScreen(const std::function<bool(const Image&)>& test, dou
     return false;
 }
 
+testing::AssertionResult WindowDriver::ActUntil(const std::function<testing::AssertionResult()>& act,
+                                                const std::function<bool(const Image&)>& test, double seconds,
+                                                double retrySeconds, const std::string& what, int attempts)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (testing::AssertionResult acted = act(); !acted)
+            return acted;
+        if (attempt >= attempts)
+            return WaitForScreen(test, seconds, what);
+        if (PollScreen(test, retrySeconds))
+            return testing::AssertionSuccess();
+        std::fprintf(stderr, "window: %s did not show after try %d; trying again\n", what.c_str(), attempt);
+    }
+}
+
 testing::AssertionResult WindowDriver::WaitForScreen(const std::function<bool(const Image&)>& test, double seconds,
                                                      const std::string& what)
 {

@@ -161,6 +161,14 @@ public:
     // Grabs until the test passes or the time is up; keeps nothing (for a
     // step that may or may not come).
     bool PollScreen(const std::function<bool(const Image&)>& test, double seconds);
+    // Acts and waits for the screen to pass the test, `attempts` times at
+    // most: a loaded machine may let an act land too early or too late. An
+    // act that fails ends it with its own result. The earlier attempts wait
+    // `retrySeconds` and keep nothing; the last waits `seconds` and keeps its
+    // screenshot as WaitForScreen does.
+    testing::AssertionResult ActUntil(const std::function<testing::AssertionResult()>& act,
+                                      const std::function<bool(const Image&)>& test, double seconds,
+                                      double retrySeconds, const std::string& what, int attempts = 3);
     // Lays a black window of another client over the program's window for a
     // while and takes it away, as another program's window would: what the
     // program's window then shows it has drawn anew (the server keeps no copy).
