@@ -34,6 +34,19 @@ inline constexpr Rgb kCloseUpInside{80, 55, 35};
 inline constexpr Rgb kSlot{80, 70, 70};
 inline constexpr Rgb kLightFrame{255, 240, 160};
 inline constexpr Rect kSecondSlot{310, 690, 60, 60};
+inline constexpr Spot kMenuNewGame{511, 349};
+inline constexpr Spot kDrawer{230, 508};
+inline constexpr Rgb kDoorway{20, 20, 20};
+
+// The main menu, room A, and its door shut or open (the open door's picture
+// and the sign to room B above it).
+inline const Probes::Probe kMenu = Probes::All(
+    {Probes::Shows({20, 200, 100, 50}, kMenuBack), Probes::Shows({415, 355, 10, 10}, kMenuButton)});
+inline const Probes::Probe kRoomA = Probes::Shows({20, 150, 50, 50}, kRoomAWall);
+inline const Probes::Probe kDoorClosed = Probes::All(
+    {Probes::Shows({640, 300, 40, 200}, kDoorWood), Probes::Lacks({600, 200, 170, 50}, kSignBlue)});
+inline const Probes::Probe kDoorOpen = Probes::All(
+    {Probes::Shows({640, 300, 100, 200}, kDoorway), Probes::Shows({600, 205, 20, 15}, kSignBlue)});
 
 // The second slot, empty, shows the bar's state: its square in its own grey
 // while the bar is open, and nowhere that grey under the closed bar's veil.

@@ -19,11 +19,9 @@ using namespace DemoLook;
 
 // Where the player clicks, in the game's 1024x768.
 constexpr Spot kMenuContinue{511, 279};
-constexpr Spot kMenuNewGame{511, 349};
 constexpr Spot kMenuQuit{511, 559};
 constexpr Spot kQuitYes{422, 450};
 constexpr Spot kWall{60, 200};
-constexpr Spot kDrawer{230, 508};
 constexpr Spot kCharacter{490, 400};
 constexpr Spot kSignToRoomB{680, 230};
 constexpr Spot kCloseUpKey{500, 316};
@@ -40,7 +38,6 @@ constexpr Spot kBesideDiary{950, 300};
 // The demo's flat colours.
 constexpr Rgb kTrophyLocked{70, 75, 85};
 constexpr Rgb kTrophyUnlocked{220, 180, 60};
-constexpr Rgb kDoorway{20, 20, 20};
 constexpr Rgb kCloseButton{170, 40, 40};
 constexpr Rgb kChatPanel{50, 50, 65};
 constexpr Rgb kRoomBWall{90, 140, 100};
@@ -64,15 +61,10 @@ const Probe kNameDialogCancelDimmed =
     All({Shows({550, 435, 100, 25}, kDimmedText, 0.05, 12), Lacks({550, 435, 100, 25}, kWhite, 40)});
 // The program's log line for a kept frame whose full redraw differs.
 constexpr const char* kKeptFrameDiffers = "a frame kept as still draws another picture in full";
-const Probe kMenu = All({Shows({20, 200, 100, 50}, kMenuBack), Shows({415, 355, 10, 10}, kMenuButton)});
 const Probe kMenuWithContinue = All({kMenu, Shows({415, 255, 10, 10}, kMenuButton)});
 const Probe kMenuWithoutContinue = All({kMenu, Shows({415, 255, 10, 10}, kMenuBack)});
 const Probe kTrophyShownLocked = Shows({770, 645, 20, 10}, kTrophyLocked);
 const Probe kTrophyShownUnlocked = Shows({770, 645, 20, 10}, kTrophyUnlocked);
-const Probe kRoomA = Shows({20, 150, 50, 50}, kRoomAWall);
-const Probe kDoorClosed = All({Shows({640, 300, 40, 200}, kDoorWood), Lacks({600, 200, 170, 50}, kSignBlue)});
-// The open door's picture and the sign to room B above it.
-const Probe kDoorOpen = All({Shows({640, 300, 100, 200}, kDoorway), Shows({600, 205, 20, 15}, kSignBlue)});
 const Probe kCloseUp = All({Shows({300, 380, 100, 60}, kCloseUpInside), Shows({780, 88, 8, 8}, kCloseButton)});
 const Probe kCloseUpGone = Shows({20, 150, 50, 50}, kRoomAWall);
 const Probe kKeyInCloseUp = Shows({480, 305, 20, 20}, kKey, 0.3, 30);

@@ -21,13 +21,10 @@ namespace {
 using namespace DemoLook;
 
 // Where the player taps, in the game's 1024x768.
-constexpr Spot kMenuNewGame{511, 349};
 constexpr Spot kWall{150, 250};
-constexpr Spot kDrawer{230, 508};
 constexpr Spot kCloseUpKey{512, 316};
 
 // The demo's flat colours.
-constexpr Rgb kDoorway{20, 20, 20};
 
 using Probes::All;
 using Probes::Lacks;
@@ -38,10 +35,6 @@ using Probes::Shows;
 // the dialog's panel).
 const Probe kNameDialog = All({Shows({320, 400, 30, 20}, kDialogPanel, 0.9, 12),
                                Shows({550, 435, 100, 25}, kDimmedText, 0.05, 12), Lacks({550, 435, 100, 25}, kWhite, 40)});
-const Probe kMenu = All({Shows({20, 200, 100, 50}, kMenuBack), Shows({415, 355, 10, 10}, kMenuButton)});
-const Probe kRoomA = Shows({20, 150, 50, 50}, kRoomAWall);
-const Probe kDoorClosed = All({Shows({640, 300, 40, 200}, kDoorWood), Lacks({600, 200, 170, 50}, kSignBlue)});
-const Probe kDoorOpen = All({Shows({640, 300, 100, 200}, kDoorway), Shows({600, 205, 20, 15}, kSignBlue)});
 const Probe kCloseUp = Shows({300, 380, 100, 60}, kCloseUpInside);
 const Probe kKeyInSlot = Shows({205, 705, 70, 30}, kKey, 0.1, 30);
 // The taken key shows larger than in its slot (its ring reaching left of
