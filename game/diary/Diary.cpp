@@ -4,6 +4,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
 #include "game/diary/DiaryButton.h"
+#include "game/diary/DiaryPage.h"
 #include "game/diary/DiaryTab.h"
 #include "logic/actions/ItemTargets.h"
 

@@ -4,6 +4,7 @@
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/RTTISystem.h"
+#include "game/hidden_object/HOEffects.h"
 #include "game/hidden_object/HOInventory.h"
 #include "game/hidden_object/HOItem.h"
 #include "game/hidden_object/HOMinigame.h"

@@ -12,6 +12,7 @@
 #include "game/hidden_object/HOProfile.h"
 #include "game/hidden_object/HintCompass.h"
 #include "game/hidden_object/HintGlimmer.h"
+#include "game/items/Item.h"
 #include "game/items2/ItemV2Instance.h"
 #include "game/items2/ItemV2Owner.h"
 #include "game/objects/GameObject.h"

@@ -7,6 +7,8 @@
 // registry the close-up switchers read.
 #pragma once
 
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/reflection/ClassRegistration.h"
 #include "core/reflection/Reference.h"
 #include "logic/actions/ItemTargets.h"
 

@@ -14,6 +14,7 @@
 #include "core/reflection/Property.h"
 #include "core/reflection/Trigger.h"
 #include "game/objects/HierarchySwitcher.h"
+#include "game/project/CustomMapNodes.h"
 #include "game/project/CutSceneNodes.h"
 #include "game/project/GameContent.h"
 #include "game/project/ProjectMapDamage.h"

@@ -1,6 +1,7 @@
 #include "resources/info/ResourceNodeValues.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Kelvo {
 

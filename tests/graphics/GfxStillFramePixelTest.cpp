@@ -2,6 +2,7 @@
 // presented, on the headless Direct3D 9 back end: the window keeps its
 // picture, and that picture is at every frame the one a full redraw draws.
 #include "core/base/MatrixMath.h"
+#include "graphics/GfxImage.h"
 #include "graphics/GfxScene2D.h"
 #include "graphics/GfxText2D.h"
 #include "graphics/interface/IGfxRenderTexture.h"

@@ -1,11 +1,12 @@
-#include "scenario/FireActionsTrack.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/EventCallInfo.h"
+#include "scenario/FireActionsTrack.h"
 #include "scenario/Scenario.h"
 #include "scenario/TimelineAction.h"
 #include "tests/scenario/ScenarioTestSupport.h"
+#include "tests/support/MapForms.h"
 
 namespace Kelvo::Test {
 

@@ -1,6 +1,7 @@
 #include "core/engine/XMLNodeEx.h"
 #include "core/filesystem/MemoryStream.h"
 #include "scenario/FireActionsTrack.h"
+#include "scenario/TimelineAction.h"
 #include "tests/scenario/ScenarioTestSupport.h"
 
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "core/engine/creation/Mesk.h"
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/Hierarchy.h"
+#include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "core/reflection/Property.h"
 #include "core/reflection/RTTISystem.h"

@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassDeclaration.h"
 #include "minigames/library/gears_on_pins/Gear2Object.h"
+#include "minigames/library/gears_on_pins/Gear2PinAndArea.h"
 
 namespace Kelvo {
 

@@ -5,6 +5,7 @@
 #include "core/engine/IOManager.h"
 #include "core/engine/interface/IIOListener.h"
 #include "core/filesystem/FileStream.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/MapDamage.h"
 #include "core/hierarchy/MapFileServices.h"

@@ -3,6 +3,7 @@
 // the way, a disk that fills, files that vanish or are cut after mapping.
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/PackageCreator.h"
+#include "core/filesystem/Stream.h"
 #include "tests/core/filesystem/FileSystemTestHost.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImmutableFile.h"

@@ -3,6 +3,7 @@
 // the package goes, a disk that fills, a package cut at any length or cut
 // while it is mounted.
 #include "core/filesystem/FileStream.h"
+#include "core/filesystem/MemoryStream.h"
 #include "core/filesystem/PackageBuilder.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/PackageLoader.h"

@@ -8,6 +8,7 @@
 #include "tests/support/MapForms.h"
 #include "tests/support/QueuedPointer.h"
 
+#include "effects/particles/EffectInstance2D.h"
 #include "platform/input/IInput.h"
 #include "widgets/Widget.h"
 #include "widgets/input/WidgetInputFactories.h"

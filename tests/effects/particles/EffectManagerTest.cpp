@@ -1,5 +1,6 @@
 // The effect manager: one cached definition per name without its extension,
 // each compiled file read at most once, entries that stay once made.
+#include "effects/particles/EffectInstance2D.h"
 #include "tests/effects/particles/EffectObjectTestSupport.h"
 
 namespace Kelvo::Test {

@@ -1,6 +1,7 @@
 // The difficulty dialog: one chosen level among three buttons, custom widgets
 // and description labels; OK on its own before a game stores the level, from
 // the options it only hands it back; every way out forgets the options.
+#include "core/reflection/Property.h"
 #include "game/dialogs/DifficultyLevelDialog.h"
 #include "game/dialogs/OptionsDialog.h"
 #include "tests/game/dialogs/DialogProfiles.h"

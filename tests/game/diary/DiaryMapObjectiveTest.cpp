@@ -2,6 +2,7 @@
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/Property.h"
 #include "game/diary/DiaryMapObjective.h"
 #include "game/hidden_object/HintSystem.h"
 #include "game/objects/GameObject.h"

@@ -12,6 +12,7 @@
 #include "game/hidden_object/HintCompass.h"
 #include "game/objects/HUD.h"
 #include "game/project/CustomMapNodes.h"
+#include "platform/input/InputEvent.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "tests/game/hidden_object/HintTestSupport.h"

@@ -4,6 +4,7 @@
 
 #include "core/engine/interface/MeskServices.h"
 #include "core/hierarchy/UpperClassHooks.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "platform/input/IWidgetsInputManager.h"
 #include "platform/input/InputPositionsTransformer.h"
 #include "tests/game/items/ItemsTestSupport.h"

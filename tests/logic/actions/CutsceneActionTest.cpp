@@ -1,4 +1,5 @@
 #include "core/reflection/RTTISystem.h"
+#include "core/reflection/Trigger.h"
 #include "logic/actions/ActionProbe.h"
 #include "logic/actions/ActionsInstall.h"
 #include "logic/actions/CutsceneAction.h"

@@ -2,6 +2,7 @@
 #include "tests/logic/conditions/ConditionTestSupport.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassDeclaration.h"
 #include "game/project/interface/IProfileManager.h"
 #include "logic/conditions/ConditionTargets.h"
 #include "tests/support/MemoryFileSystem.h"

@@ -2,6 +2,7 @@
 
 #include "core/base/Random.h"
 #include "core/hierarchy/HierarchyObject2D.h"
+#include "core/reflection/Property.h"
 #include "logic/actions/CallActions.h"
 
 #include <string>

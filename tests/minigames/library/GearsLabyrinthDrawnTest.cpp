@@ -18,6 +18,7 @@
 // sharpens the bends on the screen).
 #include "minigames/library/minigames2/GearsLabyrinthMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "logic/actions/MinigameActions.h"
 #include "minigames/library/minigames2/GearsLabyrinthPathAndHandle.h"
 #include "tests/minigames/framework/DrawnBoards.h"

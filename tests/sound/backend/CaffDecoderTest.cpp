@@ -3,7 +3,9 @@
 #include "tests/sound/backend/RefusedFile.h"
 #include "tests/support/AlacEncoder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Kelvo {
 namespace {

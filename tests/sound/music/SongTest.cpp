@@ -1,3 +1,4 @@
+#include "core/engine/interface/MeskServices.h"
 #include "core/reflection/ClassTypeInfo.h"
 #include "tests/sound/music/MusicRig.h"
 

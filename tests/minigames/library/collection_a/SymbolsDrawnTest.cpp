@@ -15,6 +15,7 @@
 // keys from the inventory, spare keys beyond the keyboard's eight, drags.
 #include "minigames/library/collection_a/SymbolsMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
 #include "widgets/Label.h"

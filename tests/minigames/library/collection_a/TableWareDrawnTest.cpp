@@ -17,6 +17,7 @@
 // an inventory item in hand.
 #include "minigames/library/collection_a/TableWareMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"
 #include "widgets/Panel.h"

@@ -16,6 +16,7 @@
 // mid-pan must keep only the stop panel taking input.
 #include "minigames/library/collection_a/TelescopeMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "logic/actions/MinigameActions.h"
 #include "minigames/framework/MinigameObject.h"
 #include "tests/minigames/framework/DrawnBoards.h"

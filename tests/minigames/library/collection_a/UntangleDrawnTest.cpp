@@ -17,6 +17,7 @@
 // than 16 points when one is taken (the pointer takes the upper one).
 #include "minigames/library/collection_a/UntangleMinigame.h"
 
+#include "core/reflection/Property.h"
 #include "tests/minigames/framework/DrawnBoards.h"
 
 #include <gtest/gtest.h>
