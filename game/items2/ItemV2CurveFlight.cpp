@@ -121,6 +121,15 @@ bool CItemV2CurveFlight::StartToTarget(const std::shared_ptr<CItemV2Widget>& wid
     return true;
 }
 
+void CItemV2CurveFlight::FinishAnimations()
+{
+    if (std::shared_ptr<CItemV2Widget> widget = m_Widget.Get(); widget && !IsFinished()) {
+        widget->SetScale(m_DestScale);
+        widget->SetRotation(m_DestRot);
+    }
+    CItemV2Flight::FinishAnimations();
+}
+
 void CItemV2CurveFlight::ApplyProgress(float progress)
 {
     std::shared_ptr<CItemV2Widget> widget = m_Widget.Get();

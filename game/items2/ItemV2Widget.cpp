@@ -223,6 +223,28 @@ void CItemV2Widget::Update(float seconds)
     std::shared_ptr<CItemV2Animation> animation = m_Animation.Get();
     if (animation && !animation->IsFinished())
         return;
+    Land();
+}
+
+bool CItemV2Widget::IsBusy(float& key)
+{
+    if (m_Flying)
+        return true;
+    return CWidget::IsBusy(key);
+}
+
+void CItemV2Widget::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (!m_Flying)
+        return;
+    if (std::shared_ptr<CItemV2Animation> animation = m_Animation.Get())
+        animation->FinishAnimations();
+    Land();
+}
+
+void CItemV2Widget::Land()
+{
     RemoveAnimation();
     m_Flying = false;
     SetEnabled(true);
