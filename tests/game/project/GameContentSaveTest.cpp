@@ -194,13 +194,16 @@ TEST_F(ContentSaving, AFinishedOrSaveDisabledContentWritesNothingButStoresItsPla
     }
 }
 
-TEST_F(ContentSaving, ADeferredSaveOnlyStoresThePlayTime)
+// The save job writes the content later and gives the profile its time then
+// (tests/game/project/GameContentJobsTest.cpp).
+TEST_F(ContentSaving, ADeferredSaveWritesNothingAndLeavesThePlayTimeToItsJob)
 {
     std::shared_ptr<IProfile> player = Player();
     m_Main->Load(false);
+    player->SetPlayedTime(0, 100);
     m_Main->SetPlayTime(321);
     EXPECT_TRUE(m_Main->Save(true));
-    EXPECT_EQ(player->GetPlayedTime(0), 321);
+    EXPECT_EQ(player->GetPlayedTime(0), 100);
     EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01")));
 }
 
