@@ -800,8 +800,8 @@ protected:
         };
         return apart;
     }
-    // Maps not in play are not drawn: their drawing order is the last one
-    // they were drawn in, none after a load.
+    // Maps not in play are not drawn: their drawing order and shown
+    // drawables are the last ones they were drawn with, none after a load.
     static void LeaveOutUncomparable(Kelvo::Test::SWholeState& state, bool inPlay)
     {
         std::erase_if(state.objects, [](const Kelvo::Test::SObjectState& object) {
@@ -811,7 +811,7 @@ protected:
         });
         for (Kelvo::Test::SObjectState& object : state.objects)
             std::erase_if(object.items, [&](const Kelvo::Test::SStateItem& item) {
-                if (!inPlay && item.name == "drawn order")
+                if (!inPlay && (item.name == "drawn order" || item.name == "drawables shown"))
                     return true;
                 return std::any_of(Apart().begin(), Apart().end(), [&](const SApart& apart) {
                     return *apart.item && item.name == apart.item && object.path.starts_with(apart.path);

@@ -133,9 +133,10 @@ void PrintTo(const SMapState& state, std::ostream* out);
 // again by design left out, tests/support/FieldRoundTrip.h), references by
 // the path of what they name, and what the player sees: whether it is
 // shown, its alpha, where its corners are drawn, its drawing order among the
-// map's drawables, whether it takes input (its own "No Input" and the
-// widget filter's word). A track is told by the count of its keys, which a
-// save packs into it. Numbers agree within a small tolerance.
+// map's drawables and which of its drawables are shown, whether it takes
+// input (its own "No Input" and the widget filter's word). A track is told
+// by the count of its keys, which a save packs into it. Numbers agree within
+// a small tolerance.
 struct SStateItem
 {
     std::string name;

@@ -81,6 +81,7 @@ const std::vector<Kelvo::Test::SLeftOutItem>& SceneLeftOut()
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "\"No Input\"", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "no input", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Scene2D.SceneRoot.Scene.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
+        {"Scene2D.SceneRoot.Scene.Relief", "drawables shown", "a won relief board makes no pieces when it loads"},
         {"Compass.Arrow", "\"Transformation.Rotation\"", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
         {"Compass.Arrow", "drawn across", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
         {"Compass", "\"TurnAngle\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
@@ -89,6 +90,7 @@ const std::vector<Kelvo::Test::SLeftOutItem>& SceneLeftOut()
         {"List.TempObjectsParent.", "\"Object\"", "copies of a label scenario are named in the order they are made: the found item's first in play, the list's order when a load or an entry starts the list again; the labels they play on are compared"},
         {"Silhouette", "\"Visible\"", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
         {"Silhouette", "shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
+        {"Silhouette", "drawables shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
     };
     return rows;
 }
