@@ -54,6 +54,16 @@ void IPlayHost::LeaveAndEnter()
     ADD_FAILURE() << "this play's host cannot leave its location and enter it again";
 }
 
+void IPlayHost::HideAndShow()
+{
+    ADD_FAILURE() << "this play's host cannot hide its holder and show it again";
+}
+
+void IPlayHost::SkipPlay()
+{
+    ADD_FAILURE() << "this play's host cannot skip";
+}
+
 void LeaveForSwitchAndStart(CHierarchy& map)
 {
     CProject::LeaveMapForSwitch(map);
