@@ -202,6 +202,8 @@ bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed
         failed = true;
         return false;
     }
+    // What the settle before the save handed over for removal goes first.
+    project->RemoveForwardedObjects();
     return true;
 }
 

@@ -409,6 +409,21 @@ TEST_F(ContentSaving, AnItemSavedInFlightIsReadBackLandedInItsOwner)
     EXPECT_STREQ(landed, "0 flight child(ren), input enabled 1, at (0.0, 0.0)") << "three seconds after the load";
 }
 
+// An object handed to the project for removal (a finished scene's slots,
+// say) goes at the end of the frame; a save written before then, as the
+// settle of the project's save finishes what runs, does not keep it.
+TEST_F(ContentSaving, AnObjectHandedOverForRemovalIsNotWrittenIntoTheSave)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    std::shared_ptr<IHierarchy> kitchen = m_Main->GetMapFor(m_Kitchen);
+    m_Project->AddPendingObject(kitchen->FindObjectByPath("Cake"));
+    kitchen.reset();
+    ASSERT_TRUE(m_Main->Save(false));
+    EXPECT_EQ(ReloadedKitchen(true), std::vector<std::string>{"Table"});
+}
+
 TEST_F(ContentSaving, AMapTheSaveLacksLoadsFromTheProjectFileWithALogLine)
 {
     Player();
