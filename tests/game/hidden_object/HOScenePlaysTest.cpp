@@ -26,11 +26,13 @@
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
 #include "widgets/Button.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -151,9 +153,12 @@ public:
         m_Input->ProcessInput(MapPtr());
         CHOInstance::AutoStartAll();
         MapPtr()->Update(kScenePlayFrame);
+        m_Frames.Played();
     }
+    Kelvo::Test::CPlayedFrames* PlayedFrames() override { return &m_Frames; }
     void SaveAndResume() override
     {
+        ++m_Breaks;
         CHierarchy& saved = *MapPtr();
         // A game saved where the player stands outside the scene's map (left
         // for the gallery) loads there: the map waits to be entered.
@@ -189,6 +194,7 @@ public:
     {
         if (!MapPtr()->IsActive())
             return;
+        ++m_Breaks;
         Kelvo::Test::LeaveForSwitchAndStart(*MapPtr());
         MapPtr()->Activate();
     }
@@ -247,18 +253,26 @@ public:
     }
 
 private:
-    SPlayTrace Run(const SHOScenePlay& play, EPlayRun run)
+    // The play's scene built and sized, the random numbers seeded.
+    void Build(const SHOScenePlay& play)
     {
-        SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
         SeedRandom(1);
         play.build(*this);
         if (HasFatalFailure())
-            return {};
+            return;
         // Sizes, so that a pivot in the centre moves what they draw.
         m_SceneRoot->SetWidth(1000.0f);
         m_SceneRoot->SetHeight(700.0f);
         m_Scene->SetWidth(900.0f);
         m_Scene->SetHeight(600.0f);
+    }
+
+    SPlayTrace Run(const SHOScenePlay& play, EPlayRun run)
+    {
+        SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
+        Build(play);
+        if (HasFatalFailure())
+            return {};
         if (run == EPlayRun::Pivoted) {
             std::vector<std::string> pivots{m_ScenePath.substr(0, m_ScenePath.rfind('.')), m_ScenePath};
             pivots.insert(pivots.end(), play.morePivots.begin(), play.morePivots.end());
@@ -324,11 +338,59 @@ private:
 
     std::shared_ptr<CHierarchy> m_Loaded;
     std::string m_ScenePath = kPlayedScene;
+    Kelvo::Test::CPlayedFrames m_Frames;
+    int m_Breaks = 0;
+
+public:
+    // The saves and leaves so far.
+    int Breaks() const { return m_Breaks; }
+
+    // The play broken off at a drawn frame: from a fresh start, its steps and
+    // a second's frames after them (what the win starts), the scene's count
+    // and finish after each.
+    Kelvo::Test::SDrawnFramePlay DrawnFramePlay(const SHOScenePlay& play)
+    {
+        Kelvo::Test::SDrawnFramePlay drawn;
+        drawn.name = "the hidden-object play " + play.name;
+        drawn.host = this;
+        drawn.restart = [this, &play] {
+            Restart();
+            Build(play);
+            if (!HasFatalFailure())
+                StartScene();
+        };
+        drawn.steps = [this, &play] {
+            std::vector<SPlayStep> steps = play.steps(*this);
+            steps.push_back(Kelvo::Test::Wait(10, "what the end starts"));
+            return steps;
+        };
+        drawn.probe = [this] {
+            auto scene = Scene();
+            return scene ? std::to_string(scene->GetFoundItems()) + " found, " +
+                               (scene->IsSceneFinished() ? "finished" : "playing")
+                         : std::string("no scene");
+        };
+        drawn.leftOut = SceneLeftOut();
+        return drawn;
+    }
 };
 
 TEST_P(HOScenePlay, EndsAsTheStraightPlayDoes)
 {
     RunPlay();
+}
+
+// Each play saved and loaded, or left and entered again, at a drawn frame,
+// in a flight, a fade or a label's scenario as often as between them.
+class HOScenePlayDrawnFrame : public HOScenePlay
+{
+};
+
+TEST_P(HOScenePlayDrawnFrame, BrokenOffAtADrawnFrameEndsAsPlayedStraight)
+{
+    const SHOScenePlay& play = *std::get<0>(GetParam());
+    const Kelvo::Test::SDrawnFramePlay drawn = DrawnFramePlay(play);
+    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(drawn); });
 }
 
 // ---- the plays ----
@@ -424,7 +486,12 @@ std::vector<SPlayStep> AskForHint(HOScenePlay& play, const std::vector<std::stri
 {
     SPlayStep hint = play.ClickStep("HintButton");
     hint.act = [&play, hintable, click = hint.act] {
+        const int breaks = play.Breaks();
         click();
+        // A break at the click's frame settles the hint it asked for; the
+        // hint system keeps no record of it.
+        if (play.Breaks() != breaks)
+            return;
         auto hints = play.Find<CHintSystem>("Hints");
         ASSERT_TRUE(hints);
         ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
@@ -546,10 +613,14 @@ SPlayStep PointerOnLabel(HOScenePlay& play, size_t label)
                 area->CollectDescendants(labels);
                 ASSERT_GT(labels.size(), label);
                 CQueuedPointer(play.m_Input).Move(Kelvo::Test::DrawnCentre(*labels[label]));
+                const int breaks = play.Breaks();
                 play.PlayFrame();
                 auto panel = play.Find<CPanel>("Silhouette");
                 ASSERT_TRUE(panel);
-                EXPECT_TRUE(panel->IsVisibleFlagSet()) << "the silhouette shows";
+                // A break at the move's frame ends the hover (SceneLeftOut).
+                if (play.Breaks() == breaks) {
+                    EXPECT_TRUE(panel->IsVisibleFlagSet()) << "the silhouette shows";
+                }
             }};
 }
 
@@ -963,6 +1034,13 @@ const bool kExtrasReplaySettledPlay = AddScenePlay({
     },
     ExpectStartedAgain,
 });
+
+// The run is the straight play's; the property draws the breaks.
+INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlayDrawnFrame,
+                         ::testing::Combine(::testing::ValuesIn(ScenePlays()), ::testing::Values(EPlayRun::Straight)),
+                         [](const ::testing::TestParamInfo<ScenePlayParam>& info) {
+                             return std::get<0>(info.param)->name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlay,
                          ::testing::Combine(::testing::ValuesIn(ScenePlays()),
