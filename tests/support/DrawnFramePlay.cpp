@@ -162,7 +162,37 @@ void LeaveOutOfReach(const std::vector<SLeftOutItem>& leftOut, SPlayRecord& reco
     }
 }
 
+// The state as TakeWholeStateText writes it; the busy mark is the text's first letter.
+std::string WholeText(const SWholeState& state, bool busy)
+{
+    std::string text(1, busy ? 'B' : 'S');
+    const auto sized = [&](const std::string& part) { text += std::to_string(part.size()) + ":" + part; };
+    for (const SObjectState& object : state.objects) {
+        if (object.path == "the map, busy")
+            continue;
+        text += 'O';
+        sized(object.path);
+        for (const SStateItem& item : object.items) {
+            text += item.placement ? 'P' : 'I';
+            sized(item.name);
+            sized(item.text);
+        }
+    }
+    return text;
+}
+
 } // namespace
+
+void EditWholeStates(SPlayRecord& record, const std::function<void(SWholeState&)>& edit)
+{
+    for (std::string& text : record.whole) {
+        if (text.empty())
+            continue;
+        SWholeState state = ReadWholeState(text);
+        edit(state);
+        text = WholeText(state, IsTakenBusy(text));
+    }
+}
 
 void ListLast(SPlayRecord& record, const std::string& path)
 {

@@ -50,6 +50,9 @@ void NameByOrder(SPlayRecord& record, const std::string& pattern, const std::str
 // are listed last in the record's whole states, input reach and end.
 void ListLast(SPlayRecord& record, const std::string& path);
 
+// Each whole state of the record read, changed by the edit, and kept again.
+void EditWholeStates(SPlayRecord& record, const std::function<void(SWholeState&)>& edit);
+
 // The property's body: fails it (RC_FAIL) with where the break landed and
 // the first difference.
 void CheckPlayBrokenAtADrawnFrame(const SDrawnFramePlay& play);

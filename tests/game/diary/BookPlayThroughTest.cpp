@@ -8,9 +8,11 @@
 #include "game/diary/BookPage.h"
 #include "core/reflection/Property.h"
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 namespace Kelvo::test {
 namespace {
@@ -241,6 +243,24 @@ protected:
 TEST_P(BookPlayRunTest, EndsAsTheStraightPlayDoes)
 {
     Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+// The play saved and loaded, or left and entered again, at a frame
+// RapidCheck draws, a page turning as often as not.
+class BookDrawnFrameTest : public BookPlayRunTest
+{
+};
+
+TEST_F(BookDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
+    Kelvo::Test::SDrawnFramePlay play;
+    play.name = "the book";
+    play.host = &host;
+    play.restart = [this] { Load(m_Authored); };
+    play.steps = [this] { return Steps(); };
+    play.probe = [this] { return "page " + std::to_string(m_Book->GetCurrentPageNumber()); };
+    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(play); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted, EPlayRun::Reentered),
