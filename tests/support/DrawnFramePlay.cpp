@@ -35,6 +35,9 @@ const SStraightPlay& StraightPlay(const SDrawnFramePlay& play)
         straight.record = RecordPlay(*play.host, play.steps(), {}, play.probe, 0);
     });
     straight.frames = BreakableFrames(straight.record.frames, false);
+    if (play.inWaitsOnly)
+        std::erase_if(straight.frames,
+                      [&](int frame) { return !straight.record.frames[static_cast<size_t>(frame - 1)].inWait; });
     if (play.normalise)
         play.normalise(straight.record);
     return played.emplace(play.name, std::move(straight)).first->second;

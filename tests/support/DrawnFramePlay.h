@@ -35,6 +35,10 @@ struct SDrawnFramePlay
     // The breaks drawn from: by default a save and a leave and entry (where
     // the host can re-enter).
     std::vector<EFrameBreak> kinds;
+    // Breaks only in the frames of the steps' waits: for a play whose break
+    // in the middle of a gesture ends what the gesture goes on with, by
+    // design (a save ends a chat that runs and closes the diary).
+    bool inWaitsOnly = false;
     // Run on each record before the two are compared (NameByOrder, say).
     std::function<void(SPlayRecord&)> normalise;
 };
