@@ -254,7 +254,11 @@ void CheckPlayBrokenAtADrawnFrame(const SDrawnFramePlay& play)
     breaks.atFrame = {kind, frame};
     const std::string failures = CatchTestFailures([&] {
         play.restart();
-        varied = RecordPlay(*play.host, play.steps(), breaks, play.probe, 0);
+        // Before the break the two plays are one: its whole state is taken
+        // from the break's step on (from the start for a play whose records
+        // are named by order of appearance).
+        const int wholeFrom = play.normalise ? 0 : std::max(moment.step, 0);
+        varied = RecordPlay(*play.host, play.steps(), breaks, play.probe, wholeFrom);
     });
     if (!failures.empty())
         RC_FAIL(where + ", the play fails: " + failures);
