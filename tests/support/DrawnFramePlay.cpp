@@ -3,6 +3,7 @@
 #include "tests/support/CaughtFailures.h"
 
 #include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -280,6 +281,23 @@ void CheckPlayBrokenAtADrawnFrame(const SDrawnFramePlay& play)
         }
     if (const std::string difference = CompareRecords(straightRecord, varied, play.leftOut); !difference.empty())
         RC_FAIL(where + ", then " + difference);
+}
+
+SDrawnFramePlay DrawnFramePlay(std::string name, IPlayHost& host, std::function<void()> restart,
+                               std::function<std::vector<SPlayStep>()> steps, std::function<std::string()> probe)
+{
+    SDrawnFramePlay play;
+    play.name = std::move(name);
+    play.host = &host;
+    play.restart = std::move(restart);
+    play.steps = std::move(steps);
+    play.probe = std::move(probe);
+    return play;
+}
+
+void ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(const SDrawnFramePlay& play)
+{
+    rc::detail::checkGTest([&] { CheckPlayBrokenAtADrawnFrame(play); });
 }
 
 } // namespace Kelvo::Test

@@ -57,8 +57,16 @@ void ListLast(SPlayRecord& record, const std::string& path);
 // Each whole state of the record read, changed by the edit, and kept again.
 void EditWholeStates(SPlayRecord& record, const std::function<void(SWholeState&)>& edit);
 
+// A play with the name, on the host, from the restart, of the steps, asked
+// the probe after each; no other option set.
+SDrawnFramePlay DrawnFramePlay(std::string name, IPlayHost& host, std::function<void()> restart,
+                               std::function<std::vector<SPlayStep>()> steps, std::function<std::string()> probe);
+
 // The property's body: fails it (RC_FAIL) with where the break landed and
 // the first difference.
 void CheckPlayBrokenAtADrawnFrame(const SDrawnFramePlay& play);
+// The property checked as the running test, under RapidCheck's settings; a
+// failure, shrunk, fails the test.
+void ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(const SDrawnFramePlay& play);
 
 } // namespace Kelvo::Test

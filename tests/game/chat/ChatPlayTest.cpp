@@ -9,7 +9,6 @@
 
 #include "widgets/input/WidgetInputFactories.h"
 
-#include <rapidcheck/gtest.h>
 
 namespace Kelvo::test {
 namespace {
@@ -262,19 +261,17 @@ class ChatDrawnFrameTest : public ChatPlayRunTest
 TEST_F(ChatDrawnFrameTest, BrokenOffAtADrawnFrameTheTalksEndAsPlayedStraight)
 {
     Kelvo::Test::CPlayHost host = Host();
-    Kelvo::Test::SDrawnFramePlay play;
-    play.name = "the chat";
-    play.host = &host;
-    play.restart = [this] {
+    const auto restart = [this] {
         TearDown();
         m_Loaded.reset();
         m_Map = CHierarchy::Create(false);
         SetUp();
     };
-    play.steps = [this] { return Steps(); };
-    play.probe = [this] { return StateOf("S1")->IsReached() ? "S1 reached" : "S1 not reached"; };
+    Kelvo::Test::SDrawnFramePlay play =
+        Kelvo::Test::DrawnFramePlay("the chat", host, restart, [this] { return Steps(); },
+                                    [this] { return StateOf("S1")->IsReached() ? "S1 reached" : "S1 not reached"; });
     play.inWaitsOnly = true;
-    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(play); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ChatPlayRunTest,

@@ -12,7 +12,6 @@
 #include "widgets/input/WidgetInputFactories.h"
 
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
 
 namespace Kelvo::test {
 namespace {
@@ -181,13 +180,10 @@ class PageContainerDrawnFrameTest : public PageContainerPlayTest
 TEST_F(PageContainerDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
     Kelvo::Test::CPlayHost host = Host();
-    Kelvo::Test::SDrawnFramePlay play;
-    play.name = "the page container";
-    play.host = &host;
-    play.restart = [this] { Enter(m_Authored); };
-    play.steps = [this] { return Steps(); };
-    play.probe = [this] { return "page " + std::to_string(Page()); };
-    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(play); });
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the page container", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return "page " + std::to_string(Page()); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PageContainerPlayTest,

@@ -12,7 +12,6 @@
 #include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
 
 namespace Kelvo::test {
 namespace {
@@ -254,13 +253,10 @@ class BookDrawnFrameTest : public BookPlayRunTest
 TEST_F(BookDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
     Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
-    Kelvo::Test::SDrawnFramePlay play;
-    play.name = "the book";
-    play.host = &host;
-    play.restart = [this] { Load(m_Authored); };
-    play.steps = [this] { return Steps(); };
-    play.probe = [this] { return "page " + std::to_string(m_Book->GetCurrentPageNumber()); };
-    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(play); });
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the book", host, [this] { Load(m_Authored); }, [this] { return Steps(); },
+        [this] { return "page " + std::to_string(m_Book->GetCurrentPageNumber()); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted, EPlayRun::Reentered),

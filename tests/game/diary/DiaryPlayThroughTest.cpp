@@ -15,7 +15,6 @@
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
 
 namespace Kelvo::test {
 namespace {
@@ -382,20 +381,18 @@ class DiaryDrawnFrameTest : public DiaryPlayRunTest
 TEST_F(DiaryDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
     Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
-    Kelvo::Test::SDrawnFramePlay play;
-    play.name = "the diary";
-    play.host = &host;
-    play.restart = [this] {
+    const auto restart = [this] {
         TearDown();
         m_Map = CHierarchy::Create(false);
         SetUp();
     };
-    play.steps = [this] { return Steps(); };
-    play.probe = [this] {
+    const auto probe = [this] {
         return "objective " + std::to_string(ObjectiveState()) + (m_Diary->IsShown() ? ", shown" : ", closed");
     };
+    Kelvo::Test::SDrawnFramePlay play =
+        Kelvo::Test::DrawnFramePlay("the diary", host, restart, [this] { return Steps(); }, probe);
     play.inWaitsOnly = true;
-    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(play); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 TEST_P(DiaryPlayRunTest, EndsAsTheStraightPlayDoes)

@@ -10,7 +10,6 @@
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 
@@ -309,12 +308,9 @@ class StrategyGuideDrawnFrameTest : public StrategyGuidePlayRunTest
 TEST_F(StrategyGuideDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
     Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
-    Kelvo::Test::SDrawnFramePlay play;
-    play.name = "the strategy guide";
-    play.host = &host;
-    play.restart = [this] { Enter(m_Authored); };
-    play.steps = [this] { return Steps(); };
-    play.probe = [this] { return Counter() + " " + Shown(); };
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the strategy guide", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return Counter() + " " + Shown(); });
     // A page turned away keeps the lines of a text that is not stored.
     play.normalise = [](Kelvo::Test::SPlayRecord& record) {
         Kelvo::Test::EditWholeStates(record, [](Kelvo::Test::SWholeState& state) {
@@ -324,7 +320,7 @@ TEST_F(StrategyGuideDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight
             state = std::move(trace.states.front());
         });
     };
-    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(play); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StrategyGuidePlayRunTest,

@@ -32,7 +32,6 @@
 #include "tests/support/QueuedPointer.h"
 
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -389,8 +388,7 @@ class HOScenePlayDrawnFrame : public HOScenePlay
 TEST_P(HOScenePlayDrawnFrame, BrokenOffAtADrawnFrameEndsAsPlayedStraight)
 {
     const SHOScenePlay& play = *std::get<0>(GetParam());
-    const Kelvo::Test::SDrawnFramePlay drawn = DrawnFramePlay(play);
-    rc::detail::checkGTest([&] { Kelvo::Test::CheckPlayBrokenAtADrawnFrame(drawn); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(DrawnFramePlay(play));
 }
 
 // ---- the plays ----
