@@ -15,6 +15,9 @@ public:
     virtual const vec2& GetSceneSize() const = 0;
     // The size the game is designed for: 1024, 1280 or 1366 by 768.
     virtual vec2 GetNativeResolution() const = 0;
+    // The width the game is shown at: the designed width while widescreen is
+    // active, else 1024.
+    virtual float GetNativeWidth() const = 0;
     // The project is authored for wide screens and the display is wide.
     virtual bool IsWidescreenActive() const = 0;
     virtual bool IsSceneDeformationOverridden() const = 0;

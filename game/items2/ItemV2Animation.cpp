@@ -45,4 +45,28 @@ void CItemV2Animation::Update(float seconds)
     m_Finished = m_Progress >= 1.0f;
 }
 
+std::shared_ptr<CItemV2Widget> CItemV2Animation::GetWidget() const
+{
+    return m_Widget.Get();
+}
+
+bool CItemV2Animation::IsBusy(float& key)
+{
+    if (!m_Finished)
+        return true;
+    return CHierarchyObject::IsBusy(key);
+}
+
+void CItemV2Animation::FinishAnimations()
+{
+    CHierarchyObject::FinishAnimations();
+    if (m_Finished)
+        return;
+    m_Finished = true;
+    if (!m_Widget.Get())
+        return;
+    m_Progress = 1.0f;
+    ApplyProgress(m_Progress);
+}
+
 } // namespace Kelvo

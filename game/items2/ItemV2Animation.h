@@ -23,10 +23,17 @@ public:
     ~CItemV2Animation() override;
 
     void Update(float seconds) override;
+    // A save cannot keep an animation halfway (the widget keeps no record of
+    // it): until it is finished it reports itself busy, and finishing it
+    // applies the end at once.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     virtual void ApplyProgress(float) {}
     virtual bool IsFinished() { return m_Finished; }
     virtual void SetProgressSpeed(float speed) { m_ProgressSpeed = speed; }
 
+    // Out of line: the reference needs the complete class.
+    std::shared_ptr<CItemV2Widget> GetWidget() const;
     float GetProgress() const { return m_Progress; }
     float GetProgressSpeed() const { return m_ProgressSpeed; }
 

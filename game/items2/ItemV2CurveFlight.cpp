@@ -57,9 +57,11 @@ bool CItemV2CurveFlight::Start(const std::shared_ptr<CItemV2Widget>& widget, flo
     m_Points[1] = p1;
     m_Points[2] = p2;
 
+    // The screen the game is shown on: a widescreen project on a 4:3 display
+    // is shown 1024 wide.
     vec2 screen{1024.0f, 768.0f};
     if (auto project = std::dynamic_pointer_cast<IScene2DProject>(GetOwnerProject()))
-        screen = project->GetNativeResolution();
+        screen.x = project->GetNativeWidth();
     // The screen's edges in the space the widget moves in.
     std::shared_ptr<CHierarchyObject2D> space = std::dynamic_pointer_cast<CHierarchyObject2D>(widget->GetParent());
     if (!space)
@@ -119,6 +121,15 @@ bool CItemV2CurveFlight::StartToTarget(const std::shared_ptr<CItemV2Widget>& wid
         return false;
     m_DestTarget = reference_ptr<CHierarchyObject2D>(target);
     return true;
+}
+
+void CItemV2CurveFlight::FinishAnimations()
+{
+    if (std::shared_ptr<CItemV2Widget> widget = m_Widget.Get(); widget && !IsFinished()) {
+        widget->SetScale(m_DestScale);
+        widget->SetRotation(m_DestRot);
+    }
+    CItemV2Flight::FinishAnimations();
 }
 
 void CItemV2CurveFlight::ApplyProgress(float progress)

@@ -18,6 +18,8 @@ public:
     ~CItemV2CurveFlight() override;
 
     void ApplyProgress(float progress) override;
+    // Ends where the eased scale and rotation end too.
+    void FinishAnimations() override;
     bool StartToTarget(const std::shared_ptr<CItemV2Widget>& widget, float destRot, const vec2& destScale,
                        const std::shared_ptr<CHierarchyObject2D>& target) override;
     bool Start(const std::shared_ptr<CItemV2Widget>& widget, float destRot, const vec2& destScale,

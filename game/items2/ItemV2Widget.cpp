@@ -223,6 +223,28 @@ void CItemV2Widget::Update(float seconds)
     std::shared_ptr<CItemV2Animation> animation = m_Animation.Get();
     if (animation && !animation->IsFinished())
         return;
+    Land();
+}
+
+bool CItemV2Widget::IsBusy(float& key)
+{
+    if (m_Flying)
+        return true;
+    return CWidget::IsBusy(key);
+}
+
+void CItemV2Widget::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (!m_Flying)
+        return;
+    if (std::shared_ptr<CItemV2Animation> animation = m_Animation.Get())
+        animation->FinishAnimations();
+    Land();
+}
+
+void CItemV2Widget::Land()
+{
     RemoveAnimation();
     m_Flying = false;
     SetEnabled(true);
@@ -241,6 +263,21 @@ void CItemV2Widget::PreloadResources(bool fromFile)
 void CItemV2Widget::OnLoad()
 {
     CWidget::OnLoad();
+    // A save written without settling the map (the content's own save) keeps
+    // the flight below the widget but not the widget's hold on it, nor the
+    // curve it ran on: the flight is taken up again and ended, and the next
+    // update lands the widget as a finished flight does.
+    if (m_Flying)
+        return;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        auto flight = std::dynamic_pointer_cast<CItemV2Animation>(GetChild(i));
+        if (!flight || flight->GetWidget().get() != this)
+            continue;
+        m_Animation = reference_ptr<CItemV2Animation>(flight);
+        m_Flying = true;
+        flight->FinishAnimations();
+        return;
+    }
 }
 
 // ---- input ----

@@ -31,6 +31,10 @@ public:
     ~CItemV2Widget() override;
 
     void Update(float seconds) override;
+    // A flying widget is busy: a save lands it first, as its flight and the
+    // flying flag are not stored.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;
     void GetExpectedGestures(GestureKindSet& kinds) override;
@@ -78,6 +82,8 @@ private:
     std::shared_ptr<CItemV2Appearance> CopyAppearance(const std::shared_ptr<CItemV2Appearance>& appearance);
     void StartFlight(const vec2& destScale);
     void RemoveAnimation();
+    // The flight is over: input on, the resting layer, fitted by the owner.
+    void Land();
     void CarryStarts();
     void CarryEnds();
     void HideCursorContext();

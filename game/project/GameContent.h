@@ -29,6 +29,7 @@ class CProject_Hierarchy;
 class IAsyncTask;
 class IHierarchy;
 class IProfile;
+class IProfileManager;
 
 class CProject_GameContent : public CProject_Group
 {
@@ -134,12 +135,12 @@ public:
     // each raises "JobCompleted" once, at the poll that sees its job end.
     virtual void PollAsyncLoading();
     virtual void PollAsyncSaving();
-    // Stores the play time in the active profile, when one is active.
-    void StorePlayTime();
-    // Stores the play time in the active profile and, unless defer is set or
-    // the content is finished or not to be saved, writes the save package and
-    // its backup. False when a write was due and the save was not written (a
-    // backup that could not be copied is only logged).
+    // Unless defer is set or the content is finished or not to be saved,
+    // writes the save package and its backup. The active profile takes the
+    // play time only with the save that holds it: once the package is
+    // written, or at once for a content that is never saved; a deferred save
+    // leaves it to the save job. False when a write was due and the save was
+    // not written (a backup that could not be copied is only logged).
     bool Save(bool defer);
     // Waits for a running load or save job to end.
     void WaitForJobs();
@@ -159,6 +160,8 @@ private:
         std::string m_Folder;
         std::string m_SaveName;
         std::string m_BackupName;
+        // The time played up to the save.
+        uint32_t m_PlayTime = 0;
     };
 
     std::shared_ptr<CProject> GetProject() const;
@@ -171,6 +174,9 @@ private:
     // with failed set when a write was due but there is no save name.
     bool PrepareSave(bool defer, SSavePlan& plan, bool& failed);
     bool WriteSave(const SSavePlan& plan);
+    // The active profile, when one is, takes the time played; the profile
+    // manager, for the caller to write the profiles.
+    std::shared_ptr<IProfileManager> StorePlayTime(uint32_t playTime);
     void PostGameEvent(int32_t action, float time);
     // The work on a task's thread; without one, done at once (empty answer).
     std::shared_ptr<IAsyncTask> RunJob(const std::function<void(CProject_GameContent&)>& work);
@@ -197,6 +203,9 @@ private:
     std::shared_ptr<IAsyncTask> m_SaveTask;
     // Set by the save job's thread, read at the poll that sees the job end.
     std::atomic<bool> m_BackgroundSaveFailed{false};
+    // The time the running save job writes, for the profile once it is written.
+    uint32_t m_BackgroundSavePlayTime = 0;
+    bool m_BackgroundSaveWrites = false;
     std::atomic<float> m_Progress{0.0f};
     // Close-up file to the group that holds it, from the first load until the
     // content is released; the groups belong to the maps.

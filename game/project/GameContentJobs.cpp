@@ -108,18 +108,26 @@ void CProject_GameContent::PollAsyncSaving()
         SSavePlan plan;
         bool failed = false;
         m_BackgroundSaveFailed = false;
-        if (PrepareSave(false, plan, failed))
+        const bool writes = PrepareSave(false, plan, failed);
+        m_BackgroundSavePlayTime = plan.m_PlayTime;
+        if (writes)
             m_SaveTask = RunJob([plan](CProject_GameContent& content) {
                 if (!content.WriteSave(plan))
                     content.m_BackgroundSaveFailed = true;
             });
-        else if (failed)
-            m_BackgroundSaveFailed = true;
+        else
+            m_BackgroundSaveFailed = failed;
+        m_BackgroundSaveWrites = writes;
     }
     if (HasEnded(m_SaveTask)) {
         CompleteJob("PollAsyncSaving");
+        const bool failed = m_BackgroundSaveFailed.exchange(false);
+        // The save is on the disk: the profile takes its time, on the disk too.
+        if (std::exchange(m_BackgroundSaveWrites, false) && !failed)
+            if (std::shared_ptr<IProfileManager> profiles = StorePlayTime(m_BackgroundSavePlayTime))
+                profiles->SaveProfiles();
         if (std::shared_ptr<CProject> project = GetProject()) {
-            if (m_BackgroundSaveFailed.exchange(false))
+            if (failed)
                 project->TellSaveFailed();
             project->ReleaseGameContent();
         }
@@ -162,21 +170,31 @@ bool CProject_GameContent::Save(bool defer)
     bool failed = false;
     if (!PrepareSave(defer, plan, failed))
         return !failed;
-    return WriteSave(plan);
+    if (!WriteSave(plan))
+        return false;
+    StorePlayTime(plan.m_PlayTime);
+    return true;
 }
 
-void CProject_GameContent::StorePlayTime()
+std::shared_ptr<IProfileManager> CProject_GameContent::StorePlayTime(uint32_t playTime)
 {
     IMesk* core = GetMeskInstance();
     std::shared_ptr<IProfileManager> profiles = core ? core->GetProfileManager() : nullptr;
     if (std::shared_ptr<IProfile> profile = profiles ? profiles->GetActiveProfile() : nullptr)
-        profile->SetPlayedTime(m_ContentType, static_cast<int32_t>(m_PlayTime));
+        profile->SetPlayedTime(m_ContentType, static_cast<int32_t>(playTime));
+    return profiles;
 }
 
 bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed)
 {
-    StorePlayTime();
-    if (m_Finished || m_SaveDisabled || defer)
+    plan.m_PlayTime = m_PlayTime;
+    // A content never saved again keeps its time in the profile alone.
+    if (m_Finished || m_SaveDisabled) {
+        StorePlayTime(plan.m_PlayTime);
+        return false;
+    }
+    // The save job writes the content later, and its time with it.
+    if (defer)
         return false;
     std::shared_ptr<CProject> project = GetProject();
     if (!project || !project->TakeSaveNames(m_ContentType, true, plan.m_Folder, plan.m_SaveName, plan.m_BackupName)) {
@@ -184,6 +202,8 @@ bool CProject_GameContent::PrepareSave(bool defer, SSavePlan& plan, bool& failed
         failed = true;
         return false;
     }
+    // What the settle before the save handed over for removal goes first.
+    project->RemoveForwardedObjects();
     return true;
 }
 

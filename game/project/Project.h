@@ -511,6 +511,9 @@ public:
     // The achievements node takes the game events.
     std::shared_ptr<IProjectMessageQueue> GetMessageQueue() override;
     void AddPendingObject(const std::shared_ptr<CHierarchyObject>& object) override { AddForwardedObject(object); }
+    // Removes the objects handed over for removal; the frame's end does, and
+    // a save before it writes the maps, so that none of them is stored.
+    void RemoveForwardedObjects();
     // The first dialog opened on a map in a running game holds the game
     // side; the last one closed gives it back.
     void OnModalPushed(bool wasEmpty) override;
@@ -572,7 +575,6 @@ private:
     void PerformHint(const SHintCandidate& hint);
     // Automatic play ends: objects start again.
     void EndAutomaticPlay();
-    void RemoveForwardedObjects();
     // Switching (ProjectSwitching.cpp): true when a switch is pending.
     bool TakeSwitchIntake();
     // Finish passes 2 and 4 around the deactivation, then the objects stop.

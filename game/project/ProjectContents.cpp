@@ -325,20 +325,15 @@ bool CProject::SaveGame(bool skipSettle, bool defer)
     IMesk* core = GetMeskInstance();
     if (auto* sounds = dynamic_cast<CSoundManager*>(core ? core->GetSoundManager().get() : nullptr))
         sounds->ForceEndAll();
-    // The profiles carry the time played up to the save, so they are written
-    // only once the content is: a failed save leaves the player's profile,
-    // on the disk and here, with the time of the game last saved.
-    std::shared_ptr<IProfileManager> profiles = CurrentProfiles();
-    std::shared_ptr<IProfile> player = profiles ? profiles->GetActiveProfile() : nullptr;
-    const int32_t contentType = m_CurrentGameContent ? m_CurrentGameContent->GetContentType() : 0;
-    const int32_t playedBefore = player ? player->GetPlayedTime(contentType) : 0;
-    if (m_CurrentGameContent)
-        m_CurrentGameContent->StorePlayTime();
+    // The profiles carry the time played up to the save, which the content
+    // gives the profile only with a save written, so they are written only
+    // once the content is: a failed save leaves the player's profile, on the
+    // disk and here, with the time of the game last saved. A deferred save's
+    // job gives the time and writes the profiles when it has written.
     const bool saved = !m_CurrentGameContent || m_CurrentGameContent->Save(defer);
+    std::shared_ptr<IProfileManager> profiles = CurrentProfiles();
     if (saved && profiles)
         profiles->SaveProfiles();
-    else if (!saved && player)
-        player->SetPlayedTime(contentType, playedBefore);
     if (std::shared_ptr<CProject_Achievements> achievements = GetAchievementsNode())
         achievements->SaveAchievements();
     if (!saved)

@@ -71,12 +71,14 @@
 #include "platform/win32/ApplicationHooks.h"
 #include "tests/game/DemoCopySupport.h"
 #include "tests/game/DemoNames.h"
+#include "tests/support/CaughtFailures.h"
 #include "tests/support/InstalledSlots.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,8 +88,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Kelvo {
@@ -191,6 +196,9 @@ public:
 
 using namespace Kelvo::Demo;
 
+// Draws the drawn-frame property makes: each plays the game through twice,
+// breaking it off at every flight, fade, chat line and move on its way.
+constexpr int kDrawnWholePlays = 1;
 // Frames a step may take before it counts as failed: 20 s of game time.
 constexpr int kStepFrames = 600;
 // The name the player gives at the first start, and the file of that
@@ -637,6 +645,11 @@ protected:
     // at once at the other saves.
     bool m_Reenters = false;
 
+    // With drawn frames on, a save or a leave on the way of what runs comes
+    // after as many frames of it as RapidCheck draws, or right as it ends.
+    bool m_DrawFrames = false;
+    static constexpr int kMostFramesOnTheWay = kTicksPerSecond;
+
     // Saved and continued where the play stands; on the way names what is
     // still running then, checked before the save.
     void SaveAndContinue(const std::string& where, const std::function<bool()>& onTheWay = {},
@@ -645,8 +658,16 @@ protected:
         // Where nothing runs, the straight play stands as the continued one
         // will: both are taken there. A save settles what runs.
         const bool traced = m_TraceSaves && !onTheWay;
+        const bool breaks = m_Saves || (m_Reenters && (!onTheWay || settlesOnTheWay));
+        bool drawn = false;
+        if (m_DrawFrames && onTheWay && breaks) {
+            drawn = true;
+            const int frames = *rc::gen::inRange(0, kMostFramesOnTheWay + 1).as(where + ": frames into it");
+            for (int frame = 0; frame < frames && onTheWay(); ++frame)
+                Frame();
+        }
         if (m_Reenters && (!onTheWay || settlesOnTheWay)) {
-            if (onTheWay) {
+            if (onTheWay && !drawn) {
                 ASSERT_TRUE(onTheWay()) << where << ": the leave falls in the middle of it";
             }
             ASSERT_NO_FATAL_FAILURE(LeaveAndEnter(where, static_cast<bool>(onTheWay)));
@@ -660,7 +681,7 @@ protected:
             return;
         }
         SCOPED_TRACE("saved and continued " + where);
-        if (onTheWay) {
+        if (onTheWay && !drawn) {
             ASSERT_TRUE(onTheWay()) << where << ": the save falls in the middle of it";
         }
         const vec2 pointer = MeskServices().m_Input ? MeskServices().m_Input->GetPointerPosition() : vec2{};
@@ -800,8 +821,8 @@ protected:
         };
         return apart;
     }
-    // Maps not in play are not drawn: their drawing order is the last one
-    // they were drawn in, none after a load.
+    // Maps not in play are not drawn: their drawing order and shown
+    // drawables are the last ones they were drawn with, none after a load.
     static void LeaveOutUncomparable(Kelvo::Test::SWholeState& state, bool inPlay)
     {
         std::erase_if(state.objects, [](const Kelvo::Test::SObjectState& object) {
@@ -811,7 +832,7 @@ protected:
         });
         for (Kelvo::Test::SObjectState& object : state.objects)
             std::erase_if(object.items, [&](const Kelvo::Test::SStateItem& item) {
-                if (!inPlay && item.name == "drawn order")
+                if (!inPlay && (item.name == "drawn order" || item.name == "drawables shown"))
                     return true;
                 return std::any_of(Apart().begin(), Apart().end(), [&](const SApart& apart) {
                     return *apart.item && item.name == apart.item && object.path.starts_with(apart.path);
@@ -882,6 +903,68 @@ protected:
 
     // Taken as the play leaves for the menu.
     SEndState m_EndState;
+
+    // A whole play from a first start to the end, and the maps at its saves
+    // where nothing runs.
+    struct SWholePlay
+    {
+        SEndState end;
+        std::vector<std::pair<std::string, SMaps>> saves;
+    };
+    // Plays the whole game on a fresh data folder: straight, saved and
+    // continued at every save, or left and entered again there.
+    SWholePlay PlayWhole(bool saves, bool reenters)
+    {
+        const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
+        SCOPED_TRACE(saves ? "saved and continued" : reenters ? "left and entered again" : "straight");
+        m_Saves = saves;
+        m_Reenters = reenters;
+        m_SavePoints.clear();
+        m_Ears->Clear();
+        m_Ears = CHierarchy::Create(false);
+        m_EndState = {};
+        std::filesystem::remove_all(m_DataHomeFolder.Path());
+        std::filesystem::create_directories(m_DataHomeFolder.Path());
+        SWholePlay play;
+        [&] {
+            StartProgram();
+            ASSERT_NO_FATAL_FAILURE(PlayTheGame());
+            ASSERT_NO_FATAL_FAILURE(ContinueFromThePlayersDialog());
+            ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
+            std::shared_ptr<CProject_GameContent> content = Project()->GetGameContent(0);
+            m_EndState.finished = content && content->IsFinished();
+        }();
+        play.end = m_EndState;
+        play.saves = m_SavePoints;
+        EndProgram();
+        return play;
+    }
+    // The straight play, traced, played once for the tests that compare with it.
+    const SWholePlay& StraightWholePlay()
+    {
+        static std::optional<SWholePlay> played;
+        if (!played) {
+            SWholePlay play = PlayWhole(false, false);
+            if (HasFatalFailure())
+                return m_FailedPlay;
+            played = std::move(play);
+        }
+        return *played;
+    }
+    SWholePlay m_FailedPlay;
+
+    // The varied play stands as the straight one at each save where nothing
+    // runs and at the end.
+    static void ExpectSamePlay(const SWholePlay& straight, const SWholePlay& varied)
+    {
+        ASSERT_EQ(straight.saves.size(), varied.saves.size()) << "saves where nothing runs";
+        for (size_t index = 0; index < straight.saves.size(); ++index) {
+            ASSERT_EQ(straight.saves[index].first, varied.saves[index].first);
+            ASSERT_NO_FATAL_FAILURE(ExpectSameMaps(straight.saves[index].first, straight.saves[index].second,
+                                                   varied.saves[index].second));
+        }
+        ExpectSameEnd(straight.end, varied.end);
+    }
 
     // The new-player dialog (at a start with no player the menu opens it):
     // the player types the name and confirms.
@@ -1824,48 +1907,54 @@ TEST_F(DemoPlayThrough, TheGameIsPlayedThroughResumedFromItsSaveAndFinished)
 // play's did there.
 TEST_F(DemoPlayThrough, TheGameSavedOrLeftAndEnteredAgainAnywhereEndsAsPlayedStraight)
 {
-    const std::string folder = m_DataHomeFolder / (std::string(kCompany) + "/" + kGame + "/CE/profile/");
-    std::vector<SEndState> ends;
-    std::vector<std::vector<std::pair<std::string, SMaps>>> saves;
     m_TraceSaves = true;
-    struct SRun
-    {
-        const char* name;
-        bool saves;
-        bool reenters;
-    };
-    const SRun runs[] = {{"straight", false, false},
-                         {"saved and continued anywhere", true, false},
-                         {"left and entered again", false, true}};
-    for (const SRun& run : runs) {
-        SCOPED_TRACE(run.name);
-        m_Saves = run.saves;
-        m_Reenters = run.reenters;
-        m_SavePoints.clear();
-        m_Ears->Clear();
-        m_Ears = CHierarchy::Create(false);
-        m_EndState = {};
-        std::filesystem::remove_all(m_DataHomeFolder.Path());
-        std::filesystem::create_directories(m_DataHomeFolder.Path());
-        StartProgram();
-        ASSERT_NO_FATAL_FAILURE(PlayTheGame());
-        ASSERT_NO_FATAL_FAILURE(ContinueFromThePlayersDialog());
-        ASSERT_NO_FATAL_FAILURE(PlayTheEnding(folder));
-        std::shared_ptr<CProject_GameContent> content = Project()->GetGameContent(0);
-        m_EndState.finished = content && content->IsFinished();
-        ends.push_back(m_EndState);
-        saves.push_back(m_SavePoints);
-        EndProgram();
+    const SWholePlay& straight = StraightWholePlay();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [name, saves, reenters] : {std::tuple{"saved and continued anywhere", true, false},
+                                                 std::tuple{"left and entered again", false, true}}) {
+        SCOPED_TRACE(name);
+        const SWholePlay varied = PlayWhole(saves, reenters);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectSamePlay(straight, varied);
     }
-    for (size_t varied = 1; varied < saves.size(); ++varied) {
-        SCOPED_TRACE(runs[varied].name);
-        ASSERT_EQ(saves[0].size(), saves[varied].size()) << "saves where nothing runs";
-        for (size_t index = 0; index < saves[0].size(); ++index) {
-            ASSERT_EQ(saves[0][index].first, saves[varied][index].first);
-            ASSERT_NO_FATAL_FAILURE(ExpectSameMaps(saves[0][index].first, saves[0][index].second,
-                                                   saves[varied][index].second));
-        }
-        ExpectSameEnd(ends[0], ends[varied]);
+}
+
+// The same, the save or the leave in the middle of each flight, close-up,
+// chat line, diary or lock move coming after as many of its frames as
+// RapidCheck draws; each draw plays the whole game, so the property makes
+// few of them.
+TEST_F(DemoPlayThrough, TheGameSavedOrLeftAtDrawnFramesOfWhatRunsEndsAsPlayedStraight)
+{
+    m_TraceSaves = true;
+    const SWholePlay& straight = StraightWholePlay();
+    ASSERT_FALSE(HasFatalFailure());
+    rc::detail::TestParams params = rc::detail::configuration().testParams;
+    params.maxSuccess = std::min(params.maxSuccess, kDrawnWholePlays);
+    rc::detail::TestMetadata metadata;
+    metadata.id = "DemoPlayThrough/TheGameSavedOrLeftAtDrawnFramesOfWhatRunsEndsAsPlayedStraight";
+    metadata.description = "the demo broken off at drawn frames";
+    // Each draw plays the game saved and continued, then left and entered again.
+    const auto result = rc::detail::checkProperty(rc::detail::toProperty([&] {
+                                                      for (const bool saves : {true, false}) {
+                                                          const std::string failures =
+                                                              Kelvo::Test::CatchTestFailures([&] {
+                                                                  m_DrawFrames = true;
+                                                                  const SWholePlay varied = PlayWhole(saves, !saves);
+                                                                  m_DrawFrames = false;
+                                                                  if (!HasFatalFailure())
+                                                                      ExpectSamePlay(straight, varied);
+                                                              });
+                                                          m_DrawFrames = false;
+                                                          if (!failures.empty())
+                                                              RC_FAIL(std::string(saves ? "saved: " : "left and entered: ") +
+                                                                      failures);
+                                                      }
+                                                  }),
+                                                  metadata, params);
+    if (!result.template is<rc::detail::SuccessResult>()) {
+        std::ostringstream message;
+        rc::detail::printResultMessage(result, message);
+        ADD_FAILURE() << message.str();
     }
 }
 

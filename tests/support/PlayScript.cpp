@@ -54,6 +54,16 @@ void IPlayHost::LeaveAndEnter()
     ADD_FAILURE() << "this play's host cannot leave its location and enter it again";
 }
 
+void IPlayHost::HideAndShow()
+{
+    ADD_FAILURE() << "this play's host cannot hide its holder and show it again";
+}
+
+void IPlayHost::SkipPlay()
+{
+    ADD_FAILURE() << "this play's host cannot skip";
+}
+
 void LeaveForSwitchAndStart(CHierarchy& map)
 {
     CProject::LeaveMapForSwitch(map);
@@ -317,11 +327,22 @@ private:
             sink.Item("drawn at", Point(corners[0]), true);
             sink.Item("drawn across", Point(corners[1] - corners[0]) + " " + Point(corners[3] - corners[0]));
             std::string ranks;
+            // Which of its drawables are shown: a board shows and hides
+            // pictures of its own (a move tile, a footprint) without
+            // objects. None shown looks as none made.
+            std::string shown;
+            bool anyShown = false;
             for (const auto& drawable : placed->GetGfxObjects())
-                if (drawable)
+                if (drawable) {
                     ranks += (ranks.empty() ? "" : " ") + Rank(drawable->GetRenderOrder());
+                    const bool visible = drawable->IsVisible();
+                    shown += visible ? '1' : '0';
+                    anyShown = anyShown || visible;
+                }
             if (!ranks.empty())
                 sink.Item("drawn order", ranks);
+            if (anyShown)
+                sink.Item("drawables shown", shown);
         }
         if (auto* widget = dynamic_cast<CWidget*>(&object)) {
             sink.Item("no input", widget->IsNoInput() ? "yes" : "no");

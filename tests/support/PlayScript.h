@@ -23,6 +23,8 @@ class CHierarchyObject;
 
 namespace Kelvo::Test {
 
+class CPlayedFrames;
+
 enum class EPlayRun
 {
     // The steps one after the other.
@@ -74,6 +76,20 @@ public:
     // The location left as the project's map switch leaves it (which empties
     // the widget filter) and entered again.
     virtual void LeaveAndEnter();
+    // The frames the fixture plays, every one (a gesture's own as well as a
+    // wait's), where the host counts them: a play can then be broken off at
+    // any of them (tests/support/FrameBreaks.h).
+    virtual CPlayedFrames* PlayedFrames() { return nullptr; }
+    // Whether the play's holder can be hidden and shown again mid-play.
+    virtual bool CanHideAndShow() const { return false; }
+    // The play's holder hidden and shown again through its "Visible" field,
+    // as a close-up closed and opened again does.
+    virtual void HideAndShow();
+    // Whether the play can be skipped mid-play.
+    virtual bool CanSkip() const { return false; }
+    // The skip as the player asks for it; it returns once the skip has
+    // finished what it shows.
+    virtual void SkipPlay();
 };
 
 // A host for a fixture that plays its frames, saves and holds its map itself;
@@ -87,6 +103,9 @@ public:
           m_Reenter(std::move(leaveAndEnter))
     {
     }
+    // The fixture's count of the frames it plays (it calls Played after each).
+    void CountFrames(CPlayedFrames& frames) { m_Frames = &frames; }
+    CPlayedFrames* PlayedFrames() override { return m_Frames; }
     void PlayFrame() override { m_Frame(); }
     void SaveAndResume() override { m_Save(); }
     CHierarchy& PlayMap() override { return m_Map(); }
@@ -104,6 +123,7 @@ private:
     std::function<void()> m_Save;
     std::function<CHierarchy&()> m_Map;
     std::function<void()> m_Reenter;
+    CPlayedFrames* m_Frames = nullptr;
 };
 
 // The location left as the project's map switch leaves it, and the map
@@ -133,9 +153,10 @@ void PrintTo(const SMapState& state, std::ostream* out);
 // again by design left out, tests/support/FieldRoundTrip.h), references by
 // the path of what they name, and what the player sees: whether it is
 // shown, its alpha, where its corners are drawn, its drawing order among the
-// map's drawables, whether it takes input (its own "No Input" and the
-// widget filter's word). A track is told by the count of its keys, which a
-// save packs into it. Numbers agree within a small tolerance.
+// map's drawables and which of its drawables are shown, whether it takes
+// input (its own "No Input" and the widget filter's word). A track is told
+// by the count of its keys, which a save packs into it. Numbers agree within
+// a small tolerance.
 struct SStateItem
 {
     std::string name;

@@ -31,6 +31,10 @@ public:
 
     // The input service's queue; the service must be the engine's own.
     CLowLevelInput& Queue() const;
+    // The events go to another input service from now on: a gesture under
+    // way (a click between its move and its press) goes on there, as the
+    // player's hand goes on after a load the game made mid-gesture.
+    void SetInput(std::shared_ptr<IInput> input) { m_Input = std::move(input); }
     void Move(const vec2& at);
     void Down(const vec2& at, uint32_t button = 0);
     void Up(const vec2& at, uint32_t button = 0);

@@ -7,6 +7,7 @@
 // straight one does.
 #pragma once
 
+#include "tests/support/FrameBreaks.h"
 #include "tests/support/InputReach.h"
 #include "tests/support/PlayScript.h"
 
@@ -17,11 +18,13 @@
 namespace Kelvo::Test {
 
 // After which step the varied run saves and loads, and after which it
-// leaves and enters; -1 for never.
+// leaves and enters; -1 for never. A break at a frame needs a host that
+// counts its frames.
 struct SPlayBreaks
 {
     int saveAfter = -1;
     int reenterAfter = -1;
+    SFrameBreak atFrame = {};
 };
 
 struct SPlayRecord
@@ -38,18 +41,26 @@ struct SPlayRecord
     // save settles it (empty when the last step's was taken settled: the end
     // is that one); none unless asked for.
     std::vector<std::string> whole;
+    // Where the host counts its frames: what each frame was doing as it
+    // ended, and where the break at a frame landed (its frame, counted from
+    // 1; 0 before the first step), -1 while it has not.
+    std::vector<SFrameMoment> frames;
+    int brokeAt = -1;
+    SFrameMoment brokeMoment;
 };
 
 // Runs the steps with the breaks, a frame after each; the probe is asked
 // after every step. The whole state is taken from step wholeFrom on (-1 for
 // never): before a run's first break it is the straight run, step by step.
-// Stops at the first step that fails.
+// With a host that counts its frames, every frame's moment is recorded and
+// the break at a frame runs where it lands (one due after the last frame
+// runs after the last step). Stops at the first step that fails.
 SPlayRecord RecordPlay(IPlayHost& host, const std::vector<SPlayStep>& steps, const SPlayBreaks& breaks,
                        const std::function<std::string()>& probe, int wholeFrom = -1);
 
 // Empty when the varied run recorded what the straight one did; else the
 // first step that differs and how (its whole state compared where both runs
-// were settled, but for the items left out), or the end's difference.
+// took it settled, but for the items left out), or the end's difference.
 std::string CompareRecords(const SPlayRecord& straight, const SPlayRecord& varied,
                            const std::vector<SLeftOutItem>& leftOut = {});
 

@@ -182,6 +182,7 @@ class CSceneProjectDouble : public CHierarchyObject, public IScene2DProject
 public:
     const vec2& GetSceneSize() const override { return m_SceneSize; }
     vec2 GetNativeResolution() const override { return m_NativeResolution; }
+    float GetNativeWidth() const override { return m_Widescreen ? m_NativeResolution.x : 1024.0f; }
     bool IsWidescreenActive() const override { return m_Widescreen; }
     bool IsSceneDeformationOverridden() const override { return m_DeformationOverridden; }
     bool IsSwitchingMap() const override { return m_SwitchingMap; }

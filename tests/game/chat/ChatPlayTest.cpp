@@ -2,10 +2,13 @@
 // queue and the widget input manager, every step is followed by a frame of
 // the map, and the map is written and read again in the middle.
 #include "tests/game/chat/ChatTestSupport.h"
+#include "game/project/Project.h"
 #include "tests/game/chat/MapPlay.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/PlayScript.h"
 
 #include "widgets/input/WidgetInputFactories.h"
+
 
 namespace Kelvo::test {
 namespace {
@@ -171,10 +174,12 @@ protected:
     {
         m_Play.Pointer().Click(Drawn(path, fraction));
     }
+    // Each talk ends with the panel fading away in the step's wait.
     std::vector<SPlayStep> Steps()
     {
         return {
-            {"talk: ask, then thanks", [this] {
+            {"talk: ask, then thanks",
+             [this] {
                  ClickDrawn("Hero", {0.5f, 0.5f});
                  Play(0.5f);
                  EXPECT_EQ(Answers(), (ChatTexts{"ask", ""}));
@@ -182,26 +187,28 @@ protected:
                  Play(1.0f);
                  EXPECT_EQ(Answers(), (ChatTexts{"thanks", ""}));
                  ClickDrawn("PanelLabel0");
-                 Play(0.5f);
                  EXPECT_TRUE(StateOf("S1")->IsReached());
-             }},
-            {"talk: bye", [this] {
+             },
+             kPanelFadeFrames},
+            {"talk: bye",
+             [this] {
                  ClickDrawn("Hero", {0.5f, 0.5f});
                  Play(0.5f);
                  EXPECT_EQ(Answers(), (ChatTexts{"ask", "bye"}));
                  ClickDrawn("PanelLabel1");
-                 Play(0.5f);
-             }},
+             },
+             kPanelFadeFrames},
         };
     }
-    SPlayTrace Run(EPlayRun run)
+    // Half a second.
+    static constexpr int kPanelFadeFrames = 30;
+    Kelvo::Test::CPlayHost Host()
     {
-        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
-        if (run == EPlayRun::Pivoted)
-            Kelvo::Test::PivotInCentres(*Playing(), {"Hero", "PanelLabel0", "PanelLabel1"}, {37.0f, 23.0f});
-        // Each load meets an input service made again, as a loaded game does.
+        // As the project saves, the map left first; each load meets an input
+        // service made again, as a loaded game does.
         Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); },
                                     [this] {
+                                        CProject::LeaveMapForSwitch(*Playing());
                                         m_Play.Uninstall();
                                         ASSERT_TRUE(m_Play.Install());
                                         SaveAndLoad();
@@ -212,6 +219,15 @@ protected:
                                         Playing()->Activate();
                                         m_Play.Frame();
                                     });
+        host.CountFrames(m_Play.m_Frames);
+        return host;
+    }
+    SPlayTrace Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        if (run == EPlayRun::Pivoted)
+            Kelvo::Test::PivotInCentres(*Playing(), {"Hero", "PanelLabel0", "PanelLabel1"}, {37.0f, 23.0f});
+        Kelvo::Test::CPlayHost host = Host();
         SPlayTrace trace;
         Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         const ChatJournal journal = TakeMapJournal();
@@ -233,6 +249,29 @@ TEST_P(ChatPlayRunTest, EndsAsTheStraightPlayDoes)
                                                m_Map = CHierarchy::Create(false);
                                                SetUp();
                                            });
+}
+
+// The two talks saved and loaded, or left and entered again, at a frame
+// RapidCheck draws while the panel fades away after a talk: a save ends a
+// chat that runs, so no break falls inside a talk.
+class ChatDrawnFrameTest : public ChatPlayRunTest
+{
+};
+
+TEST_F(ChatDrawnFrameTest, BrokenOffAtADrawnFrameTheTalksEndAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = Host();
+    const auto restart = [this] {
+        TearDown();
+        m_Loaded.reset();
+        m_Map = CHierarchy::Create(false);
+        SetUp();
+    };
+    Kelvo::Test::SDrawnFramePlay play =
+        Kelvo::Test::DrawnFramePlay("the chat", host, restart, [this] { return Steps(); },
+                                    [this] { return StateOf("S1")->IsReached() ? "S1 reached" : "S1 not reached"; });
+    play.inWaitsOnly = true;
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ChatPlayRunTest,

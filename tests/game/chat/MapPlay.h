@@ -5,12 +5,14 @@
 
 #include "core/hierarchy/Hierarchy.h"
 #include "platform/input/IInput.h"
+#include "tests/support/FrameBreaks.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/QueuedPointer.h"
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kelvo::test {
@@ -24,6 +26,9 @@ public:
     bool Install()
     {
         m_Input = InstallQueuedInput(m_Source);
+        // A gesture under way goes on with the new service.
+        if (m_Pointer && m_Input)
+            m_Pointer->SetInput(m_Input);
         return m_Input != nullptr;
     }
     void Uninstall()
@@ -35,16 +40,20 @@ public:
     {
         m_Input->ProcessInput(m_Map);
         m_Map->Update(kFrameSeconds);
+        m_Frames.Played();
     }
     void Play(float seconds)
     {
         for (long frame = std::lround(seconds / kFrameSeconds); frame > 0; --frame)
             Frame();
     }
-    // Each pointer event is followed by a frame.
-    CQueuedPointer Pointer()
+    // Each pointer event is followed by a frame; the one pointer goes on
+    // with the input service installed again.
+    CQueuedPointer& Pointer()
     {
-        return CQueuedPointer(m_Input, [this] { Frame(); });
+        if (!m_Pointer)
+            m_Pointer.emplace(m_Input, [this] { Frame(); });
+        return *m_Pointer;
     }
 
     // The map written compiled, emptied, and read into a new map as a loaded
@@ -64,6 +73,11 @@ public:
     std::shared_ptr<CHierarchy> m_Map;
     std::shared_ptr<IInput> m_Input;
     std::shared_ptr<FakeSource> m_Source = std::make_shared<FakeSource>();
+    // Every frame played, for a play broken off at one of them.
+    Kelvo::Test::CPlayedFrames m_Frames;
+
+private:
+    std::optional<CQueuedPointer> m_Pointer;
 };
 
 } // namespace Kelvo::test

@@ -78,6 +78,7 @@ public:
     bool HasCurrentGameContent() const override { return m_InGame; }
     const vec2& GetSceneSize() const override { return m_SceneSize; }
     vec2 GetNativeResolution() const override { return {1024.0f, 768.0f}; }
+    float GetNativeWidth() const override { return 1024.0f; }
     bool IsWidescreenActive() const override { return false; }
     bool IsSceneDeformationOverridden() const override { return false; }
     bool IsSwitchingMap() const override { return false; }

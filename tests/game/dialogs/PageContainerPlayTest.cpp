@@ -6,6 +6,7 @@
 #include "game/dialogs/PageContainer.h"
 #include "tests/game/chat/MapPlay.h"
 #include "tests/game/map/GameMapTestSupport.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "widgets/input/WidgetInputFactories.h"
@@ -132,12 +133,9 @@ protected:
             Click("Prev", 1, 1), Click("Next", 1, 2),
         };
     }
-    SPlayTrace Run(EPlayRun run)
+    // The play's frames, save, map and leave with entry.
+    Kelvo::Test::CPlayHost Host()
     {
-        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
-        Enter(m_Authored, run == EPlayRun::Pivoted);
-        if (HasFatalFailure())
-            return {};
         Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
                                     [this]() -> CHierarchy& { return *m_Map; },
                                     [this] {
@@ -145,6 +143,16 @@ protected:
                                         m_Map->Activate();
                                         m_Play.Frame();
                                     });
+        host.CountFrames(m_Play.m_Frames);
+        return host;
+    }
+    SPlayTrace Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        Enter(m_Authored, run == EPlayRun::Pivoted);
+        if (HasFatalFailure())
+            return {};
+        Kelvo::Test::CPlayHost host = Host();
         SPlayTrace trace;
         Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
         EXPECT_EQ(Page(), 2);
@@ -161,6 +169,21 @@ protected:
 TEST_P(PageContainerPlayTest, EndsAsTheStraightPlayDoes)
 {
     Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+// The play saved and loaded, or left and entered again, at a frame
+// RapidCheck draws, a page fading out or in as often as not.
+class PageContainerDrawnFrameTest : public PageContainerPlayTest
+{
+};
+
+TEST_F(PageContainerDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = Host();
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the page container", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return "page " + std::to_string(Page()); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PageContainerPlayTest,

@@ -8,6 +8,7 @@
 #include "game/diary/BookPage.h"
 #include "core/reflection/Property.h"
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,21 @@ protected:
 TEST_P(BookPlayRunTest, EndsAsTheStraightPlayDoes)
 {
     Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+// The play saved and loaded, or left and entered again, at a frame
+// RapidCheck draws, a page turning as often as not.
+class BookDrawnFrameTest : public BookPlayRunTest
+{
+};
+
+TEST_F(BookDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the book", host, [this] { Load(m_Authored); }, [this] { return Steps(); },
+        [this] { return "page " + std::to_string(m_Book->GetCurrentPageNumber()); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BookPlayRunTest, ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted, EPlayRun::Reentered),

@@ -10,6 +10,7 @@
 #include "logic/actions/ObjectStateActions.h"
 #include "scenario/FireActionsTrack.h"
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/PlayScript.h"
 #include "widgets/Button.h"
 
@@ -306,37 +307,47 @@ protected:
         checks();
     }
     // The project's settle before a save closes the diary (its button winds
-    // the close scenario), so a step that opens the diary closes it too.
+    // the close scenario), so a step that opens the diary closes it too; the
+    // diary closes, and what a lever starts runs, in the step's wait.
     std::vector<SPlayStep> Steps()
     {
         return {
-            {"a visit to the notes and the goals", [this] {
+            {"a visit to the notes and the goals",
+             [this] {
                  ClickOn("DiaryButton", [this] { EXPECT_TRUE(m_Diary->IsShown()); });
                  ClickOn("ToNotes", [this] { EXPECT_EQ(PageNumber(), "1 / 2"); });
                  ClickOn("Next", [this] { EXPECT_EQ(ActivePage(), "Third"); });
                  ClickOn("Previous", [this] { EXPECT_EQ(ActivePage(), "First"); });
                  ClickOn("ToGoals", [this] { EXPECT_TRUE(m_Tab->IsVisibleInTree()); });
-                 Click(kBackdrop);
-                 EXPECT_FALSE(m_Diary->IsShown());
-             }},
-            {"the key lever", [this] {
+                 m_Player.ClickNow(kBackdrop);
+             },
+             kAfterFrames},
+            {"the key lever",
+             [this] {
+                 EXPECT_FALSE(m_Diary->IsShown()) << "the click beside the page closed it";
                  ClickOn("KeyLever", [this] {
                      EXPECT_EQ(ObjectiveState(), 1);
                      EXPECT_EQ(ActivePage(), "Second");
                  });
-             }},
-            {"the door lever", [this] { ClickOn("DoorLever", [this] { EXPECT_EQ(ObjectiveState(), 2); }); }},
-            {"a visit from the goals to the objective's page", [this] {
+             },
+             kAfterFrames},
+            {"the door lever", [this] { ClickOn("DoorLever", [this] { EXPECT_EQ(ObjectiveState(), 2); }); },
+             kAfterFrames},
+            {"a visit from the goals to the objective's page",
+             [this] {
                  ClickOn("DiaryButton", [this] { EXPECT_FALSE(m_Diary->HasUnreadContent()); });
                  ClickOn("ToGoals", [this] { EXPECT_TRUE(Label("title_FindKey")->IsVisibleInTree()); });
                  ClickOn("title_FindKey", [this] {
                      EXPECT_TRUE(m_Notes->IsVisibleInTree());
                      EXPECT_EQ(ActivePage(), "Second");
                  });
-                 Click(kBackdrop);
-             }},
+                 m_Player.ClickNow(kBackdrop);
+             },
+             kAfterFrames},
         };
     }
+    // Half a second of frames after a step's gestures.
+    static constexpr int kAfterFrames = 25;
     SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
@@ -359,6 +370,30 @@ protected:
         return trace;
     }
 };
+
+// The play saved and loaded, or left and entered again, at a frame
+// RapidCheck draws after a step's gestures: the diary closing, or what a
+// lever starts. A save closes the diary, so no break falls inside a visit.
+class DiaryDrawnFrameTest : public DiaryPlayRunTest
+{
+};
+
+TEST_F(DiaryDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
+    const auto restart = [this] {
+        TearDown();
+        m_Map = CHierarchy::Create(false);
+        SetUp();
+    };
+    const auto probe = [this] {
+        return "objective " + std::to_string(ObjectiveState()) + (m_Diary->IsShown() ? ", shown" : ", closed");
+    };
+    Kelvo::Test::SDrawnFramePlay play =
+        Kelvo::Test::DrawnFramePlay("the diary", host, restart, [this] { return Steps(); }, probe);
+    play.inWaitsOnly = true;
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+}
 
 TEST_P(DiaryPlayRunTest, EndsAsTheStraightPlayDoes)
 {

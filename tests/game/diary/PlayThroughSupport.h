@@ -8,6 +8,7 @@
 #include "platform/input/IInput.h"
 #include "platform/input/InputEvent.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/FrameBreaks.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,11 @@ public:
         m_Map = std::move(map);
         InstallWidgetInputFactories();
         m_Input = InstallQueuedInput(m_Source);
+        // A gesture under way goes on with the new service.
+        if (m_Pointer)
+            m_Pointer->SetInput(m_Input);
+        else
+            m_Pointer.emplace(m_Input, [this] { Frame(); });
     }
     void Stop()
     {
@@ -58,25 +65,29 @@ public:
     // A play's host: this player's frames and map, the fixture's save, whose
     // load meets an input service made again, as a loaded game does, and the
     // location left through the project's map switch and entered again.
+    // The host counts the frames this player plays.
     Kelvo::Test::CPlayHost Host(std::function<void()> saveAndLoad)
     {
-        return {[this] { Frame(); },
-                [this, saveAndLoad] {
-                    Restart(m_Map);
-                    saveAndLoad();
-                },
-                [this]() -> CHierarchy& { return *m_Map; },
-                [this] {
-                    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
-                    m_Map->Activate();
-                    Frame();
-                }};
+        Kelvo::Test::CPlayHost host([this] { Frame(); },
+                                    [this, saveAndLoad] {
+                                        Restart(m_Map);
+                                        saveAndLoad();
+                                    },
+                                    [this]() -> CHierarchy& { return *m_Map; },
+                                    [this] {
+                                        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+                                        m_Map->Activate();
+                                        Frame();
+                                    });
+        host.CountFrames(m_Frames);
+        return host;
     }
 
     void Frame(float seconds = kFrame)
     {
         m_Input->ProcessInput(m_Map);
         m_Map->Update(seconds);
+        m_Frames.Played();
     }
     void Play(float seconds)
     {
@@ -124,14 +135,13 @@ public:
     }
 
 private:
-    CQueuedPointer Pointer()
-    {
-        return CQueuedPointer(m_Input, [this] { Frame(); });
-    }
+    CQueuedPointer& Pointer() { return *m_Pointer; }
 
     std::shared_ptr<CScreenSource> m_Source = std::make_shared<CScreenSource>();
     std::shared_ptr<IInput> m_Input;
     std::shared_ptr<CHierarchy> m_Map;
+    std::optional<CQueuedPointer> m_Pointer;
+    Kelvo::Test::CPlayedFrames m_Frames;
 };
 
 } // namespace Kelvo::test

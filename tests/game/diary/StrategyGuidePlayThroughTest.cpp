@@ -5,6 +5,7 @@
 #include "tests/game/diary/StrategyGuideTestSupport.h"
 
 #include "tests/game/diary/PlayThroughSupport.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/PlayScript.h"
 #include "widgets/Button.h"
 
@@ -296,6 +297,30 @@ TEST_P(StrategyGuidePlayRunTest, EndsAsTheStraightPlayDoes)
     for (SPlayTrace* trace : {&straight, &varied})
         DropHiddenDrawingOrder(*trace);
     Kelvo::Test::ExpectSameTrace(straight, varied);
+}
+
+// The play saved and loaded, or left and entered again, at a frame
+// RapidCheck draws, the pages cross-fading as often as not.
+class StrategyGuideDrawnFrameTest : public StrategyGuidePlayRunTest
+{
+};
+
+TEST_F(StrategyGuideDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = m_Player.Host([this] { SaveAndLoad(); });
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the strategy guide", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return Counter() + " " + Shown(); });
+    // A page turned away keeps the lines of a text that is not stored.
+    play.normalise = [](Kelvo::Test::SPlayRecord& record) {
+        Kelvo::Test::EditWholeStates(record, [](Kelvo::Test::SWholeState& state) {
+            Kelvo::Test::SPlayTrace trace;
+            trace.Add("", std::move(state));
+            DropHiddenDrawingOrder(trace);
+            state = std::move(trace.states.front());
+        });
+    };
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StrategyGuidePlayRunTest,

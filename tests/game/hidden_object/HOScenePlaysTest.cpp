@@ -26,6 +26,7 @@
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
 #include "widgets/Button.h"
+#include "tests/support/DrawnFramePlay.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
@@ -81,6 +82,7 @@ const std::vector<Kelvo::Test::SLeftOutItem>& SceneLeftOut()
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "\"No Input\"", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Zoom.MiniLayer.Minis.Drawer.SceneRoot.Scene.", "no input", "an item takes no input when it loads until its scene starts, and a won scene starts no more; found, it is hidden"},
         {"Scene2D.SceneRoot.Scene.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
+        {"Scene2D.SceneRoot.Scene.Relief", "drawables shown", "a won relief board makes no pieces when it loads"},
         {"Compass.Arrow", "\"Transformation.Rotation\"", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
         {"Compass.Arrow", "drawn across", "the compass points at the hinted item, which a moved scene draws elsewhere", true},
         {"Compass", "\"TurnAngle\"", "the compass turns to the hinted item, which a moved scene draws elsewhere", true},
@@ -89,6 +91,7 @@ const std::vector<Kelvo::Test::SLeftOutItem>& SceneLeftOut()
         {"List.TempObjectsParent.", "\"Object\"", "copies of a label scenario are named in the order they are made: the found item's first in play, the list's order when a load or an entry starts the list again; the labels they play on are compared"},
         {"Silhouette", "\"Visible\"", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
         {"Silhouette", "shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
+        {"Silhouette", "drawables shown", "a save or an entry ends the pointer's hover on a label and starts the list again, which hides the silhouette; the next frame's input finds the pointer on the label and shows it before that frame is drawn, and one lingering after the pointer left ends with the break"},
     };
     return rows;
 }
@@ -149,9 +152,12 @@ public:
         m_Input->ProcessInput(MapPtr());
         CHOInstance::AutoStartAll();
         MapPtr()->Update(kScenePlayFrame);
+        m_Frames.Played();
     }
+    Kelvo::Test::CPlayedFrames* PlayedFrames() override { return &m_Frames; }
     void SaveAndResume() override
     {
+        ++m_Breaks;
         CHierarchy& saved = *MapPtr();
         // A game saved where the player stands outside the scene's map (left
         // for the gallery) loads there: the map waits to be entered.
@@ -187,6 +193,7 @@ public:
     {
         if (!MapPtr()->IsActive())
             return;
+        ++m_Breaks;
         Kelvo::Test::LeaveForSwitchAndStart(*MapPtr());
         MapPtr()->Activate();
     }
@@ -245,18 +252,26 @@ public:
     }
 
 private:
-    SPlayTrace Run(const SHOScenePlay& play, EPlayRun run)
+    // The play's scene built and sized, the random numbers seeded.
+    void Build(const SHOScenePlay& play)
     {
-        SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
         SeedRandom(1);
         play.build(*this);
         if (HasFatalFailure())
-            return {};
+            return;
         // Sizes, so that a pivot in the centre moves what they draw.
         m_SceneRoot->SetWidth(1000.0f);
         m_SceneRoot->SetHeight(700.0f);
         m_Scene->SetWidth(900.0f);
         m_Scene->SetHeight(600.0f);
+    }
+
+    SPlayTrace Run(const SHOScenePlay& play, EPlayRun run)
+    {
+        SCOPED_TRACE(std::string(Kelvo::Test::PlayRunName(run)) + " run of " + play.name);
+        Build(play);
+        if (HasFatalFailure())
+            return {};
         if (run == EPlayRun::Pivoted) {
             std::vector<std::string> pivots{m_ScenePath.substr(0, m_ScenePath.rfind('.')), m_ScenePath};
             pivots.insert(pivots.end(), play.morePivots.begin(), play.morePivots.end());
@@ -322,11 +337,58 @@ private:
 
     std::shared_ptr<CHierarchy> m_Loaded;
     std::string m_ScenePath = kPlayedScene;
+    Kelvo::Test::CPlayedFrames m_Frames;
+    int m_Breaks = 0;
+
+public:
+    // The saves and leaves so far.
+    int Breaks() const { return m_Breaks; }
+
+    // The play broken off at a drawn frame: from a fresh start, its steps and
+    // a second's frames after them (what the win starts), the scene's count
+    // and finish after each.
+    Kelvo::Test::SDrawnFramePlay DrawnFramePlay(const SHOScenePlay& play)
+    {
+        Kelvo::Test::SDrawnFramePlay drawn;
+        drawn.name = "the hidden-object play " + play.name;
+        drawn.host = this;
+        drawn.restart = [this, &play] {
+            Restart();
+            Build(play);
+            if (!HasFatalFailure())
+                StartScene();
+        };
+        drawn.steps = [this, &play] {
+            std::vector<SPlayStep> steps = play.steps(*this);
+            steps.push_back(Kelvo::Test::Wait(10, "what the end starts"));
+            return steps;
+        };
+        drawn.probe = [this] {
+            auto scene = Scene();
+            return scene ? std::to_string(scene->GetFoundItems()) + " found, " +
+                               (scene->IsSceneFinished() ? "finished" : "playing")
+                         : std::string("no scene");
+        };
+        drawn.leftOut = SceneLeftOut();
+        return drawn;
+    }
 };
 
 TEST_P(HOScenePlay, EndsAsTheStraightPlayDoes)
 {
     RunPlay();
+}
+
+// Each play saved and loaded, or left and entered again, at a drawn frame,
+// in a flight, a fade or a label's scenario as often as between them.
+class HOScenePlayDrawnFrame : public HOScenePlay
+{
+};
+
+TEST_P(HOScenePlayDrawnFrame, BrokenOffAtADrawnFrameEndsAsPlayedStraight)
+{
+    const SHOScenePlay& play = *std::get<0>(GetParam());
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(DrawnFramePlay(play));
 }
 
 // ---- the plays ----
@@ -422,7 +484,12 @@ std::vector<SPlayStep> AskForHint(HOScenePlay& play, const std::vector<std::stri
 {
     SPlayStep hint = play.ClickStep("HintButton");
     hint.act = [&play, hintable, click = hint.act] {
+        const int breaks = play.Breaks();
         click();
+        // A break at the click's frame settles the hint it asked for; the
+        // hint system keeps no record of it.
+        if (play.Breaks() != breaks)
+            return;
         auto hints = play.Find<CHintSystem>("Hints");
         ASSERT_TRUE(hints);
         ASSERT_FALSE(hints->GetLastHint().empty()) << "the button's click asks for a hint";
@@ -544,10 +611,14 @@ SPlayStep PointerOnLabel(HOScenePlay& play, size_t label)
                 area->CollectDescendants(labels);
                 ASSERT_GT(labels.size(), label);
                 CQueuedPointer(play.m_Input).Move(Kelvo::Test::DrawnCentre(*labels[label]));
+                const int breaks = play.Breaks();
                 play.PlayFrame();
                 auto panel = play.Find<CPanel>("Silhouette");
                 ASSERT_TRUE(panel);
-                EXPECT_TRUE(panel->IsVisibleFlagSet()) << "the silhouette shows";
+                // A break at the move's frame ends the hover (SceneLeftOut).
+                if (play.Breaks() == breaks) {
+                    EXPECT_TRUE(panel->IsVisibleFlagSet()) << "the silhouette shows";
+                }
             }};
 }
 
@@ -961,6 +1032,13 @@ const bool kExtrasReplaySettledPlay = AddScenePlay({
     },
     ExpectStartedAgain,
 });
+
+// The run is the straight play's; the property draws the breaks.
+INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlayDrawnFrame,
+                         ::testing::Combine(::testing::ValuesIn(ScenePlays()), ::testing::Values(EPlayRun::Straight)),
+                         [](const ::testing::TestParamInfo<ScenePlayParam>& info) {
+                             return std::get<0>(info.param)->name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(HiddenObjects, HOScenePlay,
                          ::testing::Combine(::testing::ValuesIn(ScenePlays()),

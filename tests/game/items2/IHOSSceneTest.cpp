@@ -12,9 +12,11 @@
 #include "game/items2/IHOSItems.h"
 #include "game/items2/ItemV2Appearance.h"
 #include "game/items2/ItemV2Pickup.h"
+#include "game/project/Project.h"
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/SwitcherTargets.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/MapForms.h"
 #include "tests/support/ProfileDoubles.h"
 #include "tests/support/StandInClass.h"
 #include "widgets/input/WidgetInputFactories.h"
@@ -305,6 +307,41 @@ TEST_F(IHOSScenePlayTest, ClickedItemsFlyIntoTheirSlotsAndTheFinalOnesArrivalFin
         Frame();
     EXPECT_TRUE(m_Scene->IsFinished());
     EXPECT_FALSE(m_Inventory->IsVisibleFlagSet());
+}
+
+// A game saved while the final item flies into its slot: the save lands it,
+// the scene hears it arrive and finishes, and the game read back is finished.
+TEST_F(IHOSScenePlayTest, ASceneSavedWhileItsFinalItemFliesIsReadBackFinished)
+{
+    SetInt(m_Scene, "Items Count", 1);
+    auto last = PlacedPickup("Last", {600.0f, 300.0f});
+    Refer(m_Scene, "Final Item", last->GetDefinition());
+    PlayThroughInput();
+    Frame();
+    ASSERT_TRUE(m_Scene->IsRunning());
+    Click(last);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    ASSERT_FALSE(m_Scene->IsFinished()) << "still in flight";
+
+    // Saved as the project saves: the map left and written compiled.
+    CProject::LeaveMapForSwitch(*m_Map);
+    const std::vector<uint8_t> bytes = WriteMapForm(*m_Map, EMapForm::Compiled);
+    ASSERT_FALSE(bytes.empty());
+    m_Map->Clear();
+    m_Scene.reset();
+    m_Inventory.reset();
+    last.reset();
+    m_Map = ReadMapForm(bytes, EMapForm::Compiled, false, m_Project);
+    m_Map->StartObjects();
+    m_Map->Activate();
+    for (int i = 0; i < 180; ++i)
+        Frame();
+    auto scene = std::dynamic_pointer_cast<CIHOSInstance>(m_Map->FindObjectByPath("Scene"));
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(std::string("scene finished ") + (scene->IsFinished() ? "1" : "0") + ", running " +
+                  (scene->IsRunning() ? "1" : "0"),
+              "scene finished 1, running 0");
 }
 
 TEST_F(IHOSSceneTest, ASuspendedSceneKeepsItsSlotsAndFoundItemsForItsResumption)

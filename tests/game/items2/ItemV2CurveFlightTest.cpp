@@ -2,6 +2,8 @@
 
 #include "core/reflection/Property.h"
 #include "game/items2/ItemV2CurveFlight.h"
+#include "game/project/Project.h"
+#include "game/project/interface/IKelvoApp.h"
 
 #include <cmath>
 
@@ -131,21 +133,54 @@ TEST_F(ItemV2CurveFlightTest, TheBulgeShrinksUntilThePathStaysAboveTheScreensBot
     }
 }
 
-TEST_F(ItemV2CurveFlightTest, TheScreenAreaComesFromTheProjectsNativeResolution)
+// A host whose desktop the test chooses.
+class CFlightDesktopHost : public IKelvoApp
 {
-    // Straight up near the right edge the path bulges to +x. On a 1024 wide
-    // screen every bulge leaves it, and the chords up to the failing sample
-    // of the last attempt are the distance; 1366 wide the first bulge fits.
+public:
+    bool GetDesktopMetrics(SDesktopMetrics& metrics) override
+    {
+        metrics = m_Metrics;
+        return true;
+    }
+    SDesktopMetrics m_Metrics;
+};
+
+// The screen the flight stays on is the one the game's own project shows:
+// a widescreen project on a 4:3 desktop is shown 1024 wide, whatever its
+// "Native Resolution" says. Straight up near x = 1020 the path bulges to +x
+// by about 94 pixels: on a 1024 wide screen every bulge leaves it, and the
+// chords up to the failing sample of the last attempt are the distance; 1280
+// or 1366 wide the first bulge fits.
+TEST_F(ItemV2CurveFlightTest, TheScreenIsAsWideAsTheGamesProjectShowsIt)
+{
+    std::shared_ptr<CHierarchy> projectMap = CHierarchy::Create(false);
+    auto project = std::dynamic_pointer_cast<CProject>(projectMap->CreateObject("Game", CProject::GetStaticTypeInfo(), nullptr));
+    ASSERT_TRUE(project);
+    CFlightDesktopHost host;
+    project->SetHost(&host);
+    m_Map->SetProject(project);
     struct Case
     {
-        float width;
+        const char* widescreen;
+        const char* nativeResolution;
+        SDesktopMetrics desktop;
         bool whole;
     };
-    const Case cases[] = {{1024.0f, false}, {1366.0f, true}};
+    const Case cases[] = {
+        {"1", "2", {1600, 1200, 1600, 1200}, false},
+        {"1", "2", {1024, 768, 1024, 768}, false},
+        {"0", "2", {1920, 1080, 1920, 1080}, false},
+        {"1", "2", {1920, 1080, 1920, 1080}, true},
+        {"1", "0", {1920, 1080, 1920, 1080}, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        m_Project->m_Native = {c.width, 768.0f};
-        auto flight = LooseFlight("Up" + std::to_string(int(c.width)));
+        SCOPED_TRACE(std::string("widescreen ") + c.widescreen + ", native " + c.nativeResolution + ", desktop " +
+                     std::to_string(c.desktop.screenWidth) + " x " + std::to_string(c.desktop.screenHeight));
+        project->FindProperty("Widescreen Project", "")->SetText(c.widescreen);
+        project->FindProperty("Native Resolution", "")->SetText(c.nativeResolution);
+        host.m_Metrics = c.desktop;
+        auto flight = LooseFlight(std::string("Up") + c.widescreen + c.nativeResolution +
+                                  std::to_string(c.desktop.screenWidth));
         m_Widget->SetPosition({1020.0f, 300.0f});
         ASSERT_TRUE(flight->Start(m_Widget, 0.0f, {1.0f, 1.0f}, {1020.0f, 0.0f}));
         if (c.whole) {
@@ -154,9 +189,14 @@ TEST_F(ItemV2CurveFlightTest, TheScreenAreaComesFromTheProjectsNativeResolution)
         } else {
             EXPECT_GT(flight->GetDistance(), 0.0f);
             EXPECT_LT(flight->GetDistance(), 50.0f);
-            EXPECT_NEAR(flight->GetControlPoints()[0].x, 1020.0f - 750.0f * std::pow(0.75f, 9.0f), 0.01f);
+            EXPECT_NEAR(flight->GetControlPoints()[0].x, 1020.0f - 750.0f * std::pow(0.75f, 9.0f), 0.01f)
+                << "every bulge left the screen";
         }
     }
+    m_Map->SetProject(m_Project);
+    project->SetHost(nullptr);
+    project.reset();
+    projectMap->Clear();
 }
 
 TEST_F(ItemV2CurveFlightTest, AMovingTargetIsFollowedToItsLastGlobalPosition)

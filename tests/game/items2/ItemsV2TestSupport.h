@@ -45,6 +45,7 @@ public:
     void OnModalStackChanged(bool) override {}
     const vec2& GetSceneSize() const override { return m_Native; }
     vec2 GetNativeResolution() const override { return m_Native; }
+    float GetNativeWidth() const override { return m_Native.x; }
     bool IsWidescreenActive() const override { return false; }
     bool IsSceneDeformationOverridden() const override { return false; }
     bool IsSwitchingMap() const override { return false; }

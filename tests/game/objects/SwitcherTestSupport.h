@@ -103,6 +103,7 @@ public:
     float GetFaderDuration(int direction, int type) override;
     const vec2& GetSceneSize() const override { return m_SceneSize; }
     vec2 GetNativeResolution() const override { return {1024.0f, 768.0f}; }
+    float GetNativeWidth() const override { return 1024.0f; }
     bool IsWidescreenActive() const override { return false; }
     bool IsSceneDeformationOverridden() const override { return false; }
     bool IsSwitchingMap() const override { return false; }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Kelvo::Test {
 
@@ -66,6 +67,14 @@ protected:
         SetInt(m_Waiting, "Job Type", type);
         if (content)
             m_Waiting->FindProperty("Content", "")->SetId(content->GetGUID());
+    }
+    // The working-thread node's save job, to its end.
+    void SaveJob()
+    {
+        Job(1, nullptr);
+        m_Waiting->Activate(m_Main);
+        m_Project->Update(0.0);
+        FrameAfterJob();
     }
     // One frame of the project after the job's thread has ended.
     void FrameAfterJob()
@@ -253,6 +262,82 @@ TEST_F(ContentJobs, ASaveJobThatCannotWriteIsToldWhenItEnds)
         EXPECT_FALSE(m_Project->IsWorkingThreadBusy());
         EXPECT_EQ(std::filesystem::exists(ProfileFile(std::string("Save_01") + kPackageExtension)), !blocked);
         EXPECT_EQ(m_Project->HasSaveFailureToTell(), blocked);
+    }
+}
+
+// The player's profile takes the time played only with the save that holds
+// it: on every road to a save, one that cannot be written (a folder where
+// the new save goes) leaves the profile with the time of the game last
+// saved, on the disk and in the running profile; one written takes its time.
+TEST_F(ContentJobs, EverySaveRoadGivesTheProfileThePlayTimeOnlyOnceTheContentIsWritten)
+{
+    UseTaskThreads();
+    struct Road
+    {
+        const char* name;
+        std::function<void()> save;
+    };
+    const Road roads[] = {
+        {"the project's save", [this] { m_Project->SaveGame(false, false); }},
+        {"deferred to the working-thread node's job",
+         [this] {
+             m_Project->SaveGame(false, true);
+             SaveJob();
+         }},
+        {"deferred, the settle skipped",
+         [this] {
+             m_Project->SaveGame(true, true);
+             SaveJob();
+         }},
+        // A later write of the profiles, for whatever reason, writes what the
+        // running profile holds.
+        {"the content's own save",
+         [this] {
+             m_Main->Save(false);
+             m_Manager->SaveProfiles();
+         }},
+    };
+    const std::string inTheWay = ProfileFile(std::string("Save_01_tmp") + kPackageExtension);
+    const auto onDisk = [this] {
+        const std::string text = ReadProfileFile("Profile_01.prf");
+        const size_t at = text.find("<PlayedTime_SE>");
+        return at == std::string::npos ? std::string("none")
+                                       : text.substr(at + 15, text.find('<', at + 15) - at - 15);
+    };
+    const auto playing = [this](uint32_t time) {
+        if (!m_Main->IsLoaded())
+            m_Main->Load(true);
+        m_Project->SetCurrentGameContent(m_Main, true);
+        // Only the time set here counts.
+        m_Main->SetCountingOff(true);
+        m_Main->SetPlayTime(time);
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        m_Project->SetCurrentGameContent(nullptr, true);
+        m_Main->Unload();
+        std::filesystem::remove_all(ProfileFolder());
+        Restart();
+        Player();
+        playing(1000);
+        ASSERT_TRUE(m_Project->SaveGame(false, false));
+        ASSERT_EQ(onDisk(), "1000");
+
+        playing(7777);
+        std::filesystem::create_directories(inTheWay);
+        road.save();
+        EXPECT_EQ("running " + std::to_string(m_Manager->GetActiveProfile()->GetPlayedTime(0)) + ", on disk " +
+                      onDisk(),
+                  "running 1000, on disk 1000")
+            << "a save refused";
+
+        std::filesystem::remove_all(inTheWay);
+        playing(7777);
+        road.save();
+        EXPECT_EQ("running " + std::to_string(m_Manager->GetActiveProfile()->GetPlayedTime(0)) + ", on disk " +
+                      onDisk(),
+                  "running 7777, on disk 7777")
+            << "a save written";
     }
 }
 

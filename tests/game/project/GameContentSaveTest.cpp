@@ -5,12 +5,17 @@
 
 #include "core/base/Log.h"
 #include "core/filesystem/PackageFormat.h"
+#include "game/items2/ItemV2Def.h"
+#include "game/items2/ItemV2Instance.h"
+#include "game/items2/ItemV2Owner.h"
+#include "game/items2/ItemV2Widget.h"
 #include "tests/support/ProfileDoubles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,13 +194,16 @@ TEST_F(ContentSaving, AFinishedOrSaveDisabledContentWritesNothingButStoresItsPla
     }
 }
 
-TEST_F(ContentSaving, ADeferredSaveOnlyStoresThePlayTime)
+// The save job writes the content later and gives the profile its time then
+// (tests/game/project/GameContentJobsTest.cpp).
+TEST_F(ContentSaving, ADeferredSaveWritesNothingAndLeavesThePlayTimeToItsJob)
 {
     std::shared_ptr<IProfile> player = Player();
     m_Main->Load(false);
+    player->SetPlayedTime(0, 100);
     m_Main->SetPlayTime(321);
     EXPECT_TRUE(m_Main->Save(true));
-    EXPECT_EQ(player->GetPlayedTime(0), 321);
+    EXPECT_EQ(player->GetPlayedTime(0), 100);
     EXPECT_FALSE(std::filesystem::exists(SaveFile("Save_01")));
 }
 
@@ -352,6 +360,68 @@ TEST_F(ContentSaving, AProjectsSaveThatFailsKeepsThePlayTimeOfTheLastSave)
         EXPECT_EQ(m_Manager->GetActiveProfile()->GetPlayedTime(0), 134000);
         m_Project->SetCurrentGameContent(nullptr, true);
     }
+}
+
+// The content's own save writes its maps as they stand, an item's flight
+// halfway with them: read back, the item lands at once in the owner it flew
+// to and takes input, with no flight left over.
+TEST_F(ContentSaving, AnItemSavedInFlightIsReadBackLandedInItsOwner)
+{
+    Player();
+    m_Main->Load(false);
+    std::shared_ptr<IHierarchy> kitchen = m_Main->GetMapFor(m_Kitchen);
+    ASSERT_TRUE(kitchen);
+    auto make = [&](const char* name, const char* className) {
+        return kitchen->CreateObjectEx(name, className, kitchen->GetRoot());
+    };
+    auto definition = std::dynamic_pointer_cast<CItemV2Def>(make("Key", "CItemV2Def"));
+    auto shelf = std::dynamic_pointer_cast<CItemV2Owner>(make("Shelf", "CItemV2Slot"));
+    auto hook = std::dynamic_pointer_cast<CItemV2Owner>(make("Hook", "CItemV2Slot"));
+    ASSERT_TRUE(definition && shelf && hook);
+    shelf->SetPosition({100.0f, 200.0f});
+    hook->SetPosition({700.0f, 500.0f});
+    for (const auto& owner : {shelf, hook}) {
+        owner->SetWidth(80.0f);
+        owner->SetHeight(60.0f);
+    }
+    std::shared_ptr<CItemV2Instance> instance = definition->CreateInstance();
+    ASSERT_TRUE(instance && shelf->Take(instance, false));
+    ASSERT_TRUE(shelf->TransferTo(instance, hook, true, false));
+    for (int frame = 0; frame < 10; ++frame)
+        kitchen->Update(1.0f / 60.0f);
+    ASSERT_TRUE(instance->GetWidget(false)->IsItemFlying());
+    instance.reset();
+    kitchen.reset();
+
+    ASSERT_TRUE(m_Main->Save(false));
+    m_Main->Unload();
+    m_Main->Load(true);
+    kitchen = m_Main->GetMapFor(m_Kitchen);
+    ASSERT_TRUE(kitchen);
+    for (int frame = 0; frame < 180; ++frame)
+        kitchen->Update(1.0f / 60.0f);
+    auto widget = std::dynamic_pointer_cast<CItemV2Widget>(kitchen->FindObjectByPath("Hook.__ItemV2Widget"));
+    ASSERT_TRUE(widget) << "the item is the hook's";
+    char landed[160];
+    std::snprintf(landed, sizeof landed, "%d flight child(ren), input enabled %d, at (%.1f, %.1f)",
+                  widget->FindChild("__Flight") ? 1 : 0, widget->IsInputEnabled() ? 1 : 0, widget->GetPosition().x,
+                  widget->GetPosition().y);
+    EXPECT_STREQ(landed, "0 flight child(ren), input enabled 1, at (0.0, 0.0)") << "three seconds after the load";
+}
+
+// An object handed to the project for removal (a finished scene's slots,
+// say) goes at the end of the frame; a save written before then, as the
+// settle of the project's save finishes what runs, does not keep it.
+TEST_F(ContentSaving, AnObjectHandedOverForRemovalIsNotWrittenIntoTheSave)
+{
+    Player();
+    m_Main->Load(false);
+    ChangeKitchen();
+    std::shared_ptr<IHierarchy> kitchen = m_Main->GetMapFor(m_Kitchen);
+    m_Project->AddPendingObject(kitchen->FindObjectByPath("Cake"));
+    kitchen.reset();
+    ASSERT_TRUE(m_Main->Save(false));
+    EXPECT_EQ(ReloadedKitchen(true), std::vector<std::string>{"Table"});
 }
 
 TEST_F(ContentSaving, AMapTheSaveLacksLoadsFromTheProjectFileWithALogLine)

@@ -46,6 +46,8 @@ const std::vector<SLeftOut>& LeftOut()
         {"Picross", "Scene.Cross", "\"Color\"", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
         {"Picross", "Scene.Cross", "alpha", "the hidden error cross: a settle ends its fade-out before its fade-in (movers end last first), and its next showing fades in from nothing"},
         {"Relief", "Scene.Frame.Relief", "drawn order", "a won relief board makes no pieces when it loads"},
+        {"Relief", "Scene.Frame.Relief", "drawables shown", "a won relief board makes no pieces when it loads"},
+        {"IntersectingCircles", "Scene.Table.Plate", "drawables shown", "which of two rings shows its image at a crossing they share: a load hides the images its rings leave to another, the play the images of the ring not turned last; both show the crossing's one type in the same place"},
     };
     return rows;
 }

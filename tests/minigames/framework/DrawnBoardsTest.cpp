@@ -192,6 +192,25 @@ TEST_F(DrawnFixture, TheWholeStatesTextReadsBackAsTheState)
     EXPECT_EQ(Kelvo::Test::DescribeWholeDifference(state, read), "");
 }
 
+// A board shows and hides pictures of its own without objects (a move tile,
+// a footprint): the whole state tells which of an object's drawables are
+// shown, and none shown looks as none made.
+TEST_F(DrawnFixture, TheWholeStateTellsWhichDrawablesAreShown)
+{
+    auto panel = EnterPanel({});
+    ASSERT_TRUE(panel);
+    panel->SetTextureName("board.png");
+    Frame();
+    ASSERT_FALSE(panel->GetGfxObjects().empty());
+    const Kelvo::Test::SWholeState shown = Kelvo::Test::TakeWholeState(*m_Map);
+    for (const auto& drawable : panel->GetGfxObjects())
+        drawable->SetVisible(false);
+    const std::string difference =
+        Kelvo::Test::DescribeWholeDifference(shown, Kelvo::Test::TakeWholeState(*m_Map));
+    EXPECT_NE(difference.find("Scene.Board drawables shown: 1"), std::string::npos)
+        << "hidden, its drawables are told as:" << (difference.empty() ? std::string(" still shown") : difference);
+}
+
 } // namespace drawn_fixture
 } // namespace
 } // namespace Kelvo::test

@@ -27,13 +27,15 @@ private:
     uint32_t m_Height;
 };
 
+// Its visibility is the graphic object's own, which IsVisible answers, and
+// is kept in m_Visible too.
 class CRecordedDrawable : public CGfxObject, public IGfxImage2D
 {
 public:
-    bool SetVisible(bool visible) override
+    bool SetVisibleImpl(bool visible) override
     {
         m_Visible = visible;
-        return true;
+        return CGfxObject::SetVisibleImpl(visible);
     }
     bool Activate() override { return !std::exchange(m_Active, true); }
     const color& GetColor() override { return m_Color; }
@@ -78,7 +80,8 @@ public:
     float m_SourceHeight = 0.0f;
 };
 
-// A text drawable that keeps its text, colour and visibility.
+// A text drawable that keeps its text, colour and visibility (the graphic
+// object's own, kept in m_Visible too).
 class CRecordedText : public CGfxObject, public IGfxText2D
 {
 public:
@@ -90,10 +93,10 @@ public:
     }
     int32_t GetBlendMode() override { return 0; }
     bool SetBlendMode(int32_t) override { return true; }
-    bool SetVisible(bool visible) override
+    bool SetVisibleImpl(bool visible) override
     {
         m_Visible = visible;
-        return true;
+        return CGfxObject::SetVisibleImpl(visible);
     }
     const std::string& GetText() override { return m_Text; }
     bool SetText(const std::string& text) override

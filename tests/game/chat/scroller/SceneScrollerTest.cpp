@@ -21,6 +21,7 @@ class CScrollerProjectDouble : public CHierarchyObject, public IScene2DProject
 public:
     const vec2& GetSceneSize() const override { return m_Size; }
     vec2 GetNativeResolution() const override { return {1024.0f, 768.0f}; }
+    float GetNativeWidth() const override { return 1024.0f; }
     bool IsWidescreenActive() const override { return false; }
     bool IsSceneDeformationOverridden() const override { return false; }
     bool IsSwitchingMap() const override { return m_Held; }

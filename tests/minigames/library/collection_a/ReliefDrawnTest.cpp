@@ -221,7 +221,8 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Relief, ())
         play.finishedBefore = SReliefOracle(board).Solved();
         return play;
     };
-    drawn.mayDiffer = {{"", "drawn order", "a won relief board makes no pieces when it loads"}};
+    drawn.mayDiffer = {{"", "drawn order", "a won relief board makes no pieces when it loads"},
+                       {"", "drawables shown", "a won relief board makes no pieces when it loads"}};
     CheckBoard(drawn);
 }
 

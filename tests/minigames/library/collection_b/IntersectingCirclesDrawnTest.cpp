@@ -62,6 +62,10 @@ constexpr double kTravel = kPi / 180.0 * 200.0 * 100.0 / kRadius;
 // Frames after a turn's travel until the ring is surely at rest.
 constexpr int kRestFrames = 10;
 const char* const kTextures[] = {"zero.png", "one.png", "two.png"};
+// Why the rings' drawables may be shown otherwise after a break.
+const char* const kCrossingImage =
+    "which of two rings shows its image at a crossing they share: a load hides the images its rings leave to "
+    "another, the play the images of the ring not turned last; both show the crossing's one type in the same place";
 constexpr int kBandChecks = 32;
 
 struct STurn
@@ -466,6 +470,7 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, IntersectingCircles, ())
         return Turns(t, board, turns);
     };
     drawn.random = [&board](DrawnBoardTest& t) { return Turns(t, board, board.random); };
+    drawn.mayDiffer = {{"", "drawables shown", kCrossingImage}};
     CheckBoard(drawn);
 }
 

@@ -1,0 +1,142 @@
+#include "tests/support/FrameBreaks.h"
+
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/reflection/Property.h"
+#include "platform/input/IInput.h"
+#include "platform/input/InputServiceAccess.h"
+#include "tests/support/PlayScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace Kelvo::Test {
+
+const char* FrameBreakName(EFrameBreak kind)
+{
+    switch (kind) {
+    case EFrameBreak::None:
+        return "none";
+    case EFrameBreak::Save:
+        return "save";
+    case EFrameBreak::HideAndShow:
+        return "hide and show";
+    case EFrameBreak::Reenter:
+        return "leave and enter";
+    case EFrameBreak::Skip:
+        return "skip";
+    case EFrameBreak::SettleAndSkip:
+        return "settle and skip";
+    }
+    return "?";
+}
+
+std::string MomentName(const SFrameMoment& moment, int steps)
+{
+    if (moment.step < 0)
+        return "at the start";
+    if (moment.step >= steps)
+        return "after the end";
+    return std::string(moment.busy ? "busy" : "at rest") + (moment.inWait ? " in a wait" : " in a gesture");
+}
+
+std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool busyOnly)
+{
+    std::vector<int> breakable;
+    for (size_t index = 0; index < frames.size(); ++index)
+        if (!frames[index].held && (frames[index].busy || !busyOnly))
+            breakable.push_back(static_cast<int>(index) + 1);
+    return breakable;
+}
+
+bool IsInputHeld()
+{
+    std::shared_ptr<IInput> input = GetCurrentInput();
+    if (!input)
+        return false;
+    if (input->HasActivePointer())
+        return true;
+    for (int32_t button = 0; button < 3; ++button)
+        if (input->IsKeyDown(input->MouseButtonToKeyCode(button)))
+            return true;
+    return false;
+}
+
+namespace {
+
+bool AnyBusy(CHierarchyObject& object)
+{
+    float key = 0.0f;
+    if (object.IsBusy(key))
+        return true;
+    for (int index = 0; index < object.GetChildCount(); ++index)
+        if (auto child = object.GetChild(index); child && AnyBusy(*child))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsMapBusy(CHierarchy& map)
+{
+    auto root = map.GetRoot();
+    return root && AnyBusy(*root);
+}
+
+void CPlayedFrames::Played()
+{
+    if (m_Paused > 0)
+        return;
+    ++m_Count;
+    if (m_Watcher) {
+        // A break the watcher runs plays frames of its own.
+        CPaused paused(*this);
+        m_Watcher(m_Count);
+    }
+}
+
+void CPlayedFrames::Watch(std::function<void(int)> watcher)
+{
+    m_Watcher = std::move(watcher);
+}
+
+void HideAndShowThroughVisible(CHierarchyObject& holder, const std::function<void()>& frame)
+{
+    std::shared_ptr<IProperty> visible = holder.FindProperty("Visible", "");
+    ASSERT_TRUE(visible) << holder.GetName() << " has no \"Visible\" field";
+    visible->SetBool(false);
+    frame();
+    visible->SetBool(true);
+    frame();
+}
+
+void RunFrameBreak(IPlayHost& host, EFrameBreak kind)
+{
+    std::optional<CPlayedFrames::CPaused> paused;
+    if (CPlayedFrames* frames = host.PlayedFrames())
+        paused.emplace(*frames);
+    switch (kind) {
+    case EFrameBreak::None:
+        return;
+    case EFrameBreak::Save:
+        host.SaveAndResume();
+        return;
+    case EFrameBreak::HideAndShow:
+        host.HideAndShow();
+        return;
+    case EFrameBreak::Reenter:
+        host.LeaveAndEnter();
+        return;
+    case EFrameBreak::Skip:
+        host.SkipPlay();
+        return;
+    case EFrameBreak::SettleAndSkip:
+        host.PlayMap().FinishAnimations(2);
+        host.SkipPlay();
+        return;
+    }
+}
+
+} // namespace Kelvo::Test
