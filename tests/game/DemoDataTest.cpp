@@ -1087,13 +1087,24 @@ void AddLock(CDemoMapWriter& map)
 
 // Once the lock is solved and the attic searched, room B's door stands open
 // on the way to the end: checked each time the room is entered and when the
-// lock is solved there.
+// lock is solved there. The open door is an element whose use switches to
+// the end through a switcher of no size: a use is a step the hint finds,
+// where a switcher only leads to one in the map it enters, and the end's
+// map holds none.
 void AddWayToTheEnd(CDemoMapWriter& map)
 {
     const std::string exit = "RoomB/Scene/Exit";
-    AddSwitcher(map, "RoomB/Scene", "Exit", "Demo/Game/Ending", "door_open.png", kLockDoorX, kLockDoorY, 160, 280);
-    AddSwitcherLook(map, "RoomB", exit, "Nav Forward", 160, 280);
+    map.Add("RoomB/Scene", "Exit", "CActiveElement");
+    Place(map, exit, kLockDoorX, kLockDoorY, 160, 280);
+    map.Set(exit, "Default Texture", "door_open.png");
+    SetImageSize(map, exit, "door_open.png", "Def Tex Width", "Def Tex Height");
+    map.Set(exit, "Graphics.Texture Name", "door_open.png");
+    map.Set(exit, "Cursor type", "Nav Forward");
+    AddPointerFrame(map, exit, 160, 280);
     map.Set(exit, "Visible", "0");
+    AddSwitcher(map, "RoomB/Scene", "ToEnding", "Demo/Game/Ending", "", 0, 0, 0, 0);
+    map.Add(exit, "OnUse_ToEnding", "CSwitchAction");
+    map.Refer(exit + "/OnUse_ToEnding", "Target", kRoomBMap, "RoomB/Scene/ToEnding");
     const std::string story = AddStoryCheck(map, "RoomB");
     map.Connect("RoomB/Scene/Lock/Game", "Minigame finished", story, "Play");
     AddObjectiveAction(map, story, "OnPlay_OpenLock", false, "OpenLock");

@@ -2679,7 +2679,8 @@ protected:
         return atCorner && ownSize && picture ? "" : told;
     }
 
-    // Asks for a hint, which must be of that kind; its switcher, if any.
+    // Asks for a hint, which must be of that kind; its switcher or the object
+    // it uses, if any.
     std::shared_ptr<CHierarchyObject2D> AskForAHint(int32_t kind)
     {
         std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
@@ -2694,6 +2695,8 @@ protected:
         EXPECT_EQ(step->m_Kind, kind);
         if (step->m_HierarchySwitcher)
             return step->m_HierarchySwitcher;
+        if (step->m_Object)
+            return step->m_Object;
         return step->m_ZoomSwitcher;
     }
 
@@ -2720,11 +2723,11 @@ protected:
         EXPECT_TRUE(Until([&] { return Marks().empty(); })) << "the arrow goes after its time";
     }
 
-    // A hint of that kind that leads through one of the named switchers.
+    // A hint of that kind that leads through one of the named ways.
     void ExpectTheHintThrough(int32_t kind, const std::vector<std::string>& ways)
     {
         std::shared_ptr<CHierarchyObject2D> way = AskForAHint(kind);
-        ASSERT_TRUE(way) << "the hint leads through a switcher";
+        ASSERT_TRUE(way) << "the hint leads on through a switcher or an object to use";
         EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
         ASSERT_NO_FATAL_FAILURE(ExpectTheArrowOn(way));
     }
@@ -2768,9 +2771,28 @@ TEST_F(DemoPlayThroughHint, TheHintButtonMarksTheNextStep)
     Click("HUDScene.HUD.Hint");
     ASSERT_FALSE(CHintSystem::GetInstance()->GetLastHint().empty());
     EXPECT_EQ(CHintSystem::GetInstance()->GetLastHint().back()->m_Kind, SHintData::KIND_USE_ITEM);
-    EXPECT_TRUE(Until([&] {
-        return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
-    })) << "the key's slot and the door are marked";
+    // The slot's mark, at the screen's bottom edge, is drawn whole in every
+    // frame as it grows: it stands in the screen over the slot's corner, as
+    // far up as it has to.
+    const auto bottom = [](CPanel& mark) { return mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true).y; };
+    const auto over = [](CPanel& mark, const vec2& at) {
+        const vec2 from = mark.LocalToGlobal({0.0f, 0.0f}, true);
+        const vec2 to = mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true);
+        return from.x == at.x && from.y <= at.y && at.y <= to.y;
+    };
+    bool marked = false;
+    float lowest = 0.0f;
+    for (int frame = 0; frame < kStepFrames && !(marked && Marks().empty()); ++frame) {
+        const std::vector<std::shared_ptr<CPanel>> shown = Marks();
+        if (shown.size() == 2) {
+            marked = marked || (over(*shown[0], corner("HUDScene.HUD.Inventory.Slot1")) &&
+                                shown[1]->GetGlobalPosition() == corner("Scene.Door"));
+            lowest = std::max(lowest, bottom(*shown[0]));
+        }
+        Frame();
+    }
+    EXPECT_TRUE(marked) << "the key's slot and the door are marked";
+    EXPECT_LE(lowest, 768.0f) << "the slot's mark stands out of the screen's bottom edge as it grows";
     // The bar's veil lifts over a quarter of a second before its items take clicks.
     EXPECT_TRUE(Until([&] { return bar->AreItemsEnabled(); })) << "the bar opens to show the key";
 }
@@ -3063,6 +3085,26 @@ TEST_F(DemoPlayThroughHint, TheHintLeadsToTheLockThroughTheDoors)
     ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
     ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
     ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_ZOOM_SWITCHER, {"Door"}));
+    Click("Scene.ToRoomA");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
+}
+
+// The game's last step, with the lock solved and the attic searched: "Hint"
+// points at room B's open door, and in room A at a way into room B.
+TEST_F(DemoPlayThroughHint, AtTheLastStepTheHintPointsAtRoomBsOpenDoor)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
+    ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
+    ASSERT_NO_FATAL_FAILURE(OpenTheLock());
+    ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_USE_OBJECT, {"Exit"}));
     Click("Scene.ToRoomA");
     ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
     ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
