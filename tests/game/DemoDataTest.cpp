@@ -730,7 +730,8 @@ std::string MakeDialogsMap()
     // Names as people write them: letters and digits, and a space, a hyphen,
     // an apostrophe or a full stop between them ("Jo Ann", "O'Neil").
     map.Set(players, "Valid charset for profile name", kPlayerNameCharset);
-    AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
+    // Centred, clear of the close button in the corner.
+    AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 60, 15, 380, 40);
     // The active player's name after its caption, apart from the list.
     AddLabel(map, players, "ActiveCaption", "PLAYERS_ACTIVE", "label", 20, 60, 160, 40);
     AddLabel(map, players, "Active", "", "label", 180, 60, 300, 40);
@@ -752,6 +753,9 @@ std::string MakeDialogsMap()
     AddDialogButton(map, players, "New", "New Profile Button", "dialog_new.png", 40, 330, 120, 50);
     AddDialogButton(map, players, "Delete", "Delete Profile Button", "dialog_delete.png", 190, 330, 120, 50);
     AddDialogButton(map, players, "Select", "Select Profile Button", "dialog_select.png", 340, 330, 120, 50);
+    // The way out without choosing, as Escape is: the close-ups' close
+    // button in the panel's corner, the dialog's exit widget.
+    AddDialogButton(map, players, "Close", "Exit Widget", "zoom_close.png", 444, 8, 48, 48);
     AddPlayerLooks(map, players, "OnAccept");
     AddPlayerLooks(map, players, "OnCancel");
 
