@@ -5,6 +5,8 @@
 
 #include "tests/window/WindowDriver.h"
 
+#include <string>
+
 namespace Kelvo::Test::DemoLook {
 
 // A step waits this long for what it shows.
@@ -82,5 +84,17 @@ inline Probes::Probe AtticItemGone(int index)
 // while the bar is open, and nowhere that grey under the closed bar's veil.
 inline const Probes::Probe kBarOpen = Probes::Shows(kSecondSlot, kSlot, 0.9, 12);
 inline const Probes::Probe kBarClosed = Probes::Lacks(kSecondSlot, kSlot, 12);
+
+// The cursor shows the demo's picture of that name ("hand", "arrow", "take"):
+// the gold set, which a new player's custom cursor shows.
+inline testing::AssertionResult CursorIs(WindowDriver& window, const std::string& name)
+{
+    const std::string path = window.GameFolder() + "/cursor_gold_" + name + ".png";
+    const CursorImage picture = CursorImage::FromPng(path);
+    if (picture.Empty())
+        return testing::AssertionFailure() << "no cursor picture " << path;
+    return window.WaitForCursor([&](const CursorImage& cursor) { return cursor.Looks(picture); }, kStepSeconds,
+                                "the cursor " + name);
+}
 
 } // namespace Kelvo::Test::DemoLook

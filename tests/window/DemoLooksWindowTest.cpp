@@ -5,6 +5,7 @@
 // wider screen once the options ask for it.
 
 #include "tests/window/DemoLook.h"
+#include "tests/window/DemoMenu.h"
 #include "tests/window/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@ using namespace DemoLook;
 
 // The light frame every button shows under the pointer (over_*.png).
 constexpr Rgb kFrame{255, 240, 160};
-// The dialogs' golden rim (dialog_*.png).
-constexpr Rgb kRim{200, 160, 60};
 constexpr Rgb kBlack{0, 0, 0};
 // The key's gold (key.png).
 
@@ -60,27 +59,10 @@ bool FrameShown(const Image& screen, Rect r)
     return screen.Share({r.x + 1, r.y + r.height / 2 - 4, 3, 8}, kFrame, 40) > 0.6;
 }
 
-// A dialog's rim along its top.
-bool DialogShown(const Image& screen, Rect dialog)
-{
-    return screen.Share({dialog.x + 10, dialog.y + 1, dialog.width - 20, 4}, kRim, 20) > 0.9;
-}
-
-// The main menu undimmed: no dialog over it.
-bool MenuShown(const Image& screen)
-{
-    return screen.Share({kMenuOptions.x + 4, kMenuOptions.y + 4, 20, 10}, kRim, 20) > 0.9;
-}
-
 // The first start: a player named, then the main menu.
 void StartWithAPlayer(WindowDriver& window)
 {
-    window.StartProgram();
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, {312, 264, 400, 240}); },
-                                     120, "the new-player dialog"));
-    window.Type("Ann");
-    window.Key("Return");
-    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the main menu after the name"));
+    ASSERT_TRUE(DemoLook::StartWithAPlayer(window, "Ann"));
 }
 
 // "New game" from the menu.

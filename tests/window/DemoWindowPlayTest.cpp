@@ -88,12 +88,6 @@ const Probe kGrabbedIcon = All({Shows({180, 590, 120, 178}, kLightFrame, 0.03, 2
 const Probe kNoGrabbedIcon = Lacks({180, 590, 120, 178}, kLightFrame, 20);
 const Probe kTheEnd = All({Shows({50, 50, 100, 100}, kEndingBack), Shows({380, 310, 260, 55}, kWhite, 0.1, 40)});
 
-// The demo's gold cursor pictures (a new player's custom cursor is on).
-std::string CursorPicture(const WindowDriver& window, const std::string& name)
-{
-    return window.GameFolder() + "/cursor_gold_" + name + ".png";
-}
-
 class DemoWindowPlay : public testing::Test
 {
 protected:
@@ -103,15 +97,7 @@ protected:
     }
     void Click(Spot spot) { window.Click(spot.x, spot.y); }
     void MoveTo(Spot spot) { window.MoveTo(spot.x, spot.y); }
-    // The cursor shows the named picture of the demo.
-    testing::AssertionResult CursorIs(const std::string& name)
-    {
-        const CursorImage picture = CursorImage::FromPng(CursorPicture(window, name));
-        if (picture.Empty())
-            return testing::AssertionFailure() << "no cursor picture " << CursorPicture(window, name);
-        return window.WaitForCursor([&](const CursorImage& cursor) { return cursor.Looks(picture); }, kStepSeconds,
-                                    "the cursor " + name);
-    }
+    testing::AssertionResult CursorIs(const std::string& name) { return DemoLook::CursorIs(window, name); }
     // Types a name into the first start's dialog and takes it.
     void NameTheFirstPlayer(const std::string& name)
     {
