@@ -6,7 +6,6 @@
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/creation/MeskEngine.h"
-#include "core/base/Utf8.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/MapDamage.h"
 #include "game/project/Project.h"
@@ -27,8 +26,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cwctype>
-#include <locale.h>
 
 namespace Kelvo {
 
@@ -53,23 +50,6 @@ std::string LocalisedText(IMesk* core, const char* id, const std::string& fallba
     if (!locale || !locale->GetText(id, text) || text.empty() || text == id)
         return fallback;
     return text;
-}
-
-std::string CapitaliseFirst(const std::string& text)
-{
-    if (text.empty())
-        return text;
-    const char* position = text.data();
-    const char* end = text.data() + text.size();
-    const uint32_t first = Utf8DecodeNext(position, end);
-    // Case mapping beyond ASCII needs a UTF-8 character table.
-    static const locale_t s_Utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    const uint32_t upper = s_Utf8 ? static_cast<uint32_t>(towupper_l(static_cast<wint_t>(first), s_Utf8))
-                                  : static_cast<uint32_t>(std::towupper(static_cast<wint_t>(first)));
-    std::string result;
-    Utf8InsertAt(result, 0, upper);
-    result.append(position, end);
-    return result;
 }
 
 template <typename Block>
@@ -266,8 +246,7 @@ void Application::SetUpDisplay()
 
 std::string Application::GetWindowTitle() const
 {
-    const char* id = m_Project && m_Project->IsCE() ? "GAME_TITLE" : "GAME_TITLE_SE";
-    return LocalisedText(m_Core, id, m_Project ? CapitaliseFirst(m_Project->GetName()) : std::string());
+    return m_Project ? m_Project->GetGameTitle() : std::string();
 }
 
 std::string Application::GetInstanceLockName(const std::string& title)

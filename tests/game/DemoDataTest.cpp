@@ -637,12 +637,14 @@ void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string
 }
 
 // The report that the game could not be saved (a full disk, the save's file
-// in the way), over the screen the game goes to; Continue stays behind it.
+// in the way), over the screen the game goes to; Continue then resumes the
+// save before it, as the text says (the program's box at its end says so too).
 void AddSaveFailedInfo(CDemoMapWriter& map)
 {
     const std::string info = "Dialogs/Scene/SaveFailedInfo";
     AddDialog(map, "SaveFailedInfo", "CInfoSaveFailedDialog", "dialog_question.png", 312, 264, 400, 240);
-    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 30, 360, 80);
+    // Three lines: the failure and what "Continue" then resumes.
+    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 25, 360, 115);
     AddDialogButton(map, info, "OK", "OK Widget", "dialog_ok.png", 140, 160, 120, 50);
 }
 
@@ -1609,7 +1611,7 @@ std::string MakeDictionary()
                                           {"PLAYERS_FULL", "Four players at most: delete one first."},
                                           {"BAD_PLAYER_NAME", "Empty or taken: type a new name."},
                                           {"NO_PLAYER_SELECTED", "Click a player's name first."},
-                                          {"SAVE_FAILED", "The game could not be saved."},
+                                          {"SAVE_FAILED", "The game could not be saved. Continue resumes the save before it."},
                                           {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},
