@@ -35,12 +35,6 @@ constexpr const char* kDefaultStartupProject = "project_test.meskproject";
 constexpr const char* kAlreadyRunningText = "Another instance of application is running!";
 constexpr const char* kDataCorruptedText = "Data corrupted. Please reinstall the application.";
 
-// Without the box a player who started the game would see nothing happen.
-void TellDataCorrupted()
-{
-    MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
-}
-
 // The text of an id, or the fallback when the localisation has none or an
 // empty one: an empty game title would leave the window and its lock nameless.
 std::string LocalisedText(IMesk* core, const char* id, const std::string& fallback)
@@ -113,6 +107,12 @@ void Application::RequestClose()
     PostCloseToHost(this);
 }
 
+void Application::EndForDamagedData()
+{
+    m_TellDataCorrupted = true;
+    RequestClose();
+}
+
 bool Application::GetDesktopMetrics(SDesktopMetrics& metrics)
 {
     GetScreenMetrics(this, metrics.screenWidth, metrics.screenHeight, metrics.largestClientWidth,
@@ -133,7 +133,7 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
     if (!CreateEngine())
         return false;
     if (!LoadStartupProject()) {
-        TellDataCorrupted();
+        m_TellDataCorrupted = true;
         return false;
     }
     SetUpDisplay();
@@ -141,9 +141,13 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
         return false;
     m_Project->Initialize();
     m_Project->LoadStartupHierarchy();
-    // The window stays hidden: the failure is told in the log, as for a
-    // start-up project that cannot be loaded.
-    return !IsStartupMapDamaged(*m_Project);
+    // The window stays hidden: the failure is told as for a start-up project
+    // that cannot be loaded.
+    if (IsStartupMapDamaged(*m_Project)) {
+        m_TellDataCorrupted = true;
+        return false;
+    }
+    return true;
 }
 
 bool Application::CreateGameWindow()
@@ -179,8 +183,7 @@ bool Application::CreateEngine()
         ApplicationHooks().m_AdjustEngineRecord(record);
     m_Core = CreateMeskEngine(record);
     if (!m_Core) {
-        if (GetStartupFailureText() == "no_packs")
-            TellDataCorrupted();
+        m_TellDataCorrupted = GetStartupFailureText() == "no_packs";
         Log("application: the engine could not be created");
         return false;
     }
@@ -289,23 +292,38 @@ void Application::AllowAccessibilityShortcutKeys(bool allow)
     WriteAccessibility(SPI_SETFILTERKEYS, m_SavedFilterKeys, allow);
 }
 
+void TellDataCorrupted()
+{
+    // Without the box a player who started the game would see nothing happen.
+    MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
+}
+
 std::shared_ptr<Application> CreateApplication(HINSTANCE instance, const std::string& commandLine)
 {
     auto application = std::make_shared<Application>();
-    if (!application->Initialize(instance, commandLine))
+    if (!application->Initialize(instance, commandLine)) {
+        const bool corrupted = application->MustTellDataCorrupted();
+        application.reset();
+        if (corrupted)
+            TellDataCorrupted();
         return nullptr;
+    }
     return application;
 }
 
 int RunApplication(HINSTANCE instance, HINSTANCE, const std::string& commandLine, int)
 {
     InstallFatalSignalHandler();
-    std::shared_ptr<Application> application = CreateApplication(instance, commandLine);
-    if (!application)
-        return -1;
-    const int exitCode = application->Run();
+    auto application = std::make_shared<Application>();
+    const bool started = application->Initialize(instance, commandLine);
+    const int exitCode = started ? application->Run() : -1;
+    const bool corrupted = application->MustTellDataCorrupted();
+    // The window goes with the application: the box stands alone.
     application.reset();
-    return exitCode;
+    if (!corrupted)
+        return exitCode;
+    TellDataCorrupted();
+    return -1;
 }
 
 } // namespace Kelvo

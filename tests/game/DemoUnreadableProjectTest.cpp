@@ -1,6 +1,7 @@
 // A copy of the demo whose project cannot be read (no "Game" folder at all,
 // or the project file cut) ends with -1 as before, and the player who
 // started it sees a box saying the data is corrupted instead of nothing.
+#include "core/engine/interface/IMesk.h"
 #include "platform/sys/window/MessageBox.h"
 #include "platform/sys/window/MessageQueue.h"
 #include "tests/game/DemoCopySupport.h"
