@@ -2573,6 +2573,29 @@ TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerTheP
     ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.MgSkip.Skip", board));
 }
 
+// The pointer comes to rest on the key's slot while the bar is closed: once
+// the bar has opened under it the slot shows the hand, as it does to a
+// pointer that comes onto the open bar, and loses it as the bar closes.
+TEST_F(DemoPlayThrough, TheKeysSlotShowsTheHandOnceTheBarHasOpenedUnderAPointerAtRest)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    Queue()->OnMouseMove({150.0f, 250.0f}, 0);
+    ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+        << "the idle bar closes";
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled(); })) << "the pointer opens the bar";
+    EXPECT_TRUE(Until([&] { return CursorName() == "Hand"; }))
+        << "the slot asks for the hand; the cursor is \"" << CursorName() << "\"";
+    if (Until([&] { return !bar->AreItemsEnabled(); })) {
+        EXPECT_TRUE(Until([&] { return CursorName() == "Default"; }))
+            << "the closed bar's slot keeps the hand; the cursor is \"" << CursorName() << "\"";
+    }
+}
+
 // On a phone (the developer keys Ctrl+Alt+I turn the mouse into touches)
 // a tap on the key's slot takes the key out of the slot, and the HUD's
 // grabbed-item icon shows it there; a tap on the door uses it.
