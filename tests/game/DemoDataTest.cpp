@@ -643,8 +643,8 @@ void AddSaveFailedInfo(CDemoMapWriter& map)
 {
     const std::string info = "Dialogs/Scene/SaveFailedInfo";
     AddDialog(map, "SaveFailedInfo", "CInfoSaveFailedDialog", "dialog_question.png", 312, 264, 400, 240);
-    // Three lines: the failure and what "Continue" then resumes.
-    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 25, 360, 115);
+    // Four lines: the failure and what "Continue" then resumes.
+    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 8, 360, 150);
     AddDialogButton(map, info, "OK", "OK Widget", "dialog_ok.png", 140, 160, 120, 50);
 }
 
@@ -713,11 +713,14 @@ std::string MakeDialogsMap()
     }
     const char* const kBoxes[][3] = {{"Cursor", "OPTIONS_CURSOR", "Cursor checkbox"},
                                      {"Aspect", "OPTIONS_ASPECT", "Aspect correction checkbox"}};
+    // The boxes are toggles: pictures of the box, empty and ticked, with the
+    // hand cursor, which a check box has not, so that in the main menu they
+    // answer the pointer as the dialog's buttons do.
     for (const auto& [name, textKey, field] : kBoxes) {
-        const std::string box = addRow(name, textKey, field, "CCheckbox", 40);
-        map.Set(box, "Bkg Enabled Texture", "options_box.png");
-        map.Set(box, "Mark Enabled Texture", "options_tick.png");
-        map.Set(box, "Alpha Blend Mode", "1");
+        const std::string box = addRow(name, textKey, field, "CToggleButton", 40);
+        map.Set(box, "Graphics.Texture Name (up)", "options_box.png");
+        map.Set(box, "Graphics.Texture Name (down)", "options_box_ticked.png");
+        map.Set(box, "Graphics.Cursor", "Hand");
         AddPointerFrame(map, box, 40, 40);
     }
     AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, row, 120, 50);

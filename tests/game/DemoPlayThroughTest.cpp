@@ -53,10 +53,10 @@
 #include "sound/music/MusicManager.h"
 #include "sound/music/MusicPlaylist.h"
 #include "sound/music/Song.h"
-#include "widgets/Checkbox.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/ScrollBar.h"
+#include "widgets/ToggleButton.h"
 #include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
@@ -1933,7 +1933,8 @@ TEST_F(DemoPlayThrough, ASaveThatCannotBeWrittenIsToldBeforeContinue)
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
     ASSERT_TRUE(Until([&] { return IsOpen(told); })) << "the player is told the game could not be saved";
     EXPECT_EQ(TextOf(told, "Text"), "SAVE_FAILED");
-    EXPECT_EQ(GetMeskInstance()->GetLocaleSystem()->Translate("SAVE_FAILED"), "The game could not be saved.");
+    EXPECT_EQ(GetMeskInstance()->GetLocaleSystem()->Translate("SAVE_FAILED"),
+              "The game could not be saved. Continue resumes the save before it.");
     EXPECT_EQ(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes"), older) << "the older save is kept";
 
     ClickAt(Middle("Scene.Continue"));
@@ -2061,13 +2062,13 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     auto part = [&](const std::string& name) { return options->FindChild(name); };
     auto musicBar = std::dynamic_pointer_cast<CScrollBar>(part("Music"));
     auto soundBar = std::dynamic_pointer_cast<CScrollBar>(part("Sound"));
-    auto box = std::dynamic_pointer_cast<CCheckbox>(part("Cursor"));
+    auto box = std::dynamic_pointer_cast<CToggleButton>(part("Cursor"));
     ASSERT_TRUE(musicBar && soundBar && box);
     Click("Scene.Options");
     ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
     EXPECT_NEAR(musicBar->GetValue(), musicBefore, 1e-4f) << "the music bar shows the music volume";
     EXPECT_NEAR(soundBar->GetValue(), soundBefore, 1e-4f) << "the sound bar shows the sound volume";
-    EXPECT_TRUE(box->IsChecked()) << "the box shows the golden cursor on";
+    EXPECT_TRUE(box->IsToggled()) << "the box shows the golden cursor on";
     for (int step = 0; step < 2; ++step)
         ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
     EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (musicBefore - 0.2f)) < 1e-4f; }))
@@ -2103,12 +2104,12 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     options = Dialog("COptionsDialog");
     ASSERT_TRUE(options);
     musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
-    box = std::dynamic_pointer_cast<CCheckbox>(options->FindChild("Cursor"));
+    box = std::dynamic_pointer_cast<CToggleButton>(options->FindChild("Cursor"));
     ASSERT_TRUE(musicBar && box);
     Click("Scene.Options");
     ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options after the restart";
     EXPECT_NEAR(musicBar->GetValue(), musicBefore - 0.2f, 1e-4f) << "the music bar shows the kept volume";
-    EXPECT_FALSE(box->IsChecked()) << "the box shows the golden cursor off";
+    EXPECT_FALSE(box->IsToggled()) << "the box shows the golden cursor off";
 }
 
 // The player named at the first start keeps the options chosen before any
