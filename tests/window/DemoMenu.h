@@ -20,7 +20,13 @@ bool DialogShown(const Image& screen, Rect dialog);
 // The main menu undimmed: no dialog over it.
 bool MenuShown(const Image& screen);
 
-// Starts the program, names the first player and waits for the menu.
+// How wide the white text drawn in the rectangle is; 0 without any.
+int TextWidth(const Image& screen, Rect area);
+
+// Starts the program, names the first player and waits for the menu. A
+// loaded machine may lose the first keys typed into a window that has just
+// come up: the first letter is typed until the proposed name is seen
+// replaced, and Return until the menu shows.
 testing::AssertionResult StartWithAPlayer(WindowDriver& window, const std::string& name);
 
 } // namespace Kelvo::Test::DemoLook

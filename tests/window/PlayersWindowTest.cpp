@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,20 +40,6 @@ const Probes::Probe kNameAsked = Probes::All({[](const Image& screen) { return D
 const Probes::Probe kNameRefused =
     Probes::All({[](const Image& screen) { return DialogShown(screen, kNameDialogRect); },
                  Probes::Lacks(kNameBoxEnd, kNameBox, 4), Probes::Shows({332, 294, 360, 80}, kWhite, 0.02, 40)});
-
-// How wide the white text drawn in the rectangle is; 0 without any.
-int TextWidth(const Image& screen, Rect area)
-{
-    int left = area.x + area.width;
-    int right = area.x - 1;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x)
-            if (Near(screen.At(x, y), kWhite, 40)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return right >= left ? right - left + 1 : 0;
-}
 
 // The bytes of every file the program keeps in the player folder.
 std::string PlayerFiles(const WindowDriver& window)
