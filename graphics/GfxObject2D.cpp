@@ -54,33 +54,33 @@ bool CGfxObject2D::IsRenderable()
 {
     if (!CGfxObject::IsRenderable())
         return false;
-    const bool blended = m_BlendMode == 1 || m_BlendMode == 2;
+    const bool blended = m_BlendMode == GFX_BLEND_ALPHA || m_BlendMode == GFX_BLEND_ADDITIVE;
     return !(blended && m_Color.a < kMinVisibleAlpha);
 }
 
 void CGfxObject2D::ApplyBlendMode(IRenderer& renderer)
 {
     switch (m_BlendMode) {
-    case 0:
+    case GFX_BLEND_OPAQUE:
         renderer.SetSrcBlend(BlendFactor::One);
         renderer.SetDstBlend(BlendFactor::Zero);
         break;
-    case 2:
-    case 3:
+    case GFX_BLEND_ADDITIVE:
+    case GFX_BLEND_SUBTRACTIVE:
         renderer.SetSrcBlend(BlendFactor::SrcAlpha);
         renderer.SetDstBlend(BlendFactor::One);
         renderer.EnableAlphaTest(true);
         renderer.SetAlphaCmpFunc(CompareFunc::GreaterEqual);
         renderer.SetAlphaRefVal(0.0f);
-        if (m_BlendMode == 3)
+        if (m_BlendMode == GFX_BLEND_SUBTRACTIVE)
             renderer.SetBlendOp(BlendOp::RevSubtract);
         break;
-    case 4:
+    case GFX_BLEND_SILHOUETTE:
         renderer.SetStageConstColor(0, m_Color);
         renderer.SetColorArg(0, 0, StageArg::Constant);
         break;
     default:
-        // Mode 1 and unknown modes keep the renderer's blending.
+        // Alpha blending and unknown modes keep the renderer's blending.
         break;
     }
 }

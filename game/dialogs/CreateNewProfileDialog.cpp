@@ -116,6 +116,11 @@ void CCreateNewProfileDialog::OnOKClick()
         Close(false, kFadeSeconds);
         return;
     }
+    // The refused name stays in view, but the next key replaces it: typing on
+    // after the word made players of accidental names. A caret key keeps it
+    // for correction.
+    if (box)
+        box->SetClearOnFirstEdit();
     if (std::shared_ptr<CDialog> refused = FindDialogByClass("CInfoBadProfileNameDialog"))
         refused->Open(GetHierarchy(), kFadeSeconds);
 }

@@ -67,6 +67,38 @@ bool AnimatesPosition(const std::shared_ptr<CTrack>& track)
     return animated == kPosition || animated.ends_with(std::string(".") + std::string(kPosition));
 }
 
+// How far a span must move to lie inside the other; one longer than the
+// other starts where the other starts.
+float InwardShift(float low, float high, float from, float to)
+{
+    if (low < from || high - low >= to - from)
+        return from - low;
+    return high > to ? to - high : 0.0f;
+}
+
+// A mark at a target by the edge of the screen stands out of it: it moves in
+// as far as it would stand out, so that the player sees it whole.
+void KeepInView(CHierarchyObject2D& mark)
+{
+    auto scene = std::dynamic_pointer_cast<CBaseScene2D>(mark.GetParentScene());
+    if (!scene)
+        return;
+    const SViewRect view = scene->GetViewRect();
+    const float width = mark.GetWidth();
+    const float height = mark.GetHeight();
+    vec2 low = mark.LocalToGlobal({0.0f, 0.0f}, true);
+    vec2 high = low;
+    for (const vec2& corner : {vec2{width, 0.0f}, vec2{0.0f, height}, vec2{width, height}}) {
+        const vec2 at = mark.LocalToGlobal(corner, true);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    const vec2 shift{InwardShift(low.x, high.x, view.topLeft.x, view.bottomRight.x),
+                     InwardShift(low.y, high.y, view.topLeft.y, view.bottomRight.y)};
+    if (shift.x != 0.0f || shift.y != 0.0f)
+        mark.MoveByGlobal(shift);
+}
+
 void MoveHighlightTo(const std::shared_ptr<CHierarchyObject>& target)
 {
     if (target)
@@ -246,8 +278,10 @@ void CHintPresenter::UpdateFollowers()
         }
         std::shared_ptr<CHierarchyObject> target = record.m_Target.lock();
         std::shared_ptr<CHierarchyObject2D> animated = record.m_Animated.lock();
-        if (target && animated)
+        if (target && animated) {
             animated->SetGlobalPosition(GlobalPositionOf(target));
+            KeepInView(*animated);
+        }
     }
 }
 

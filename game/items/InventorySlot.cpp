@@ -266,10 +266,18 @@ void CInventorySlot::Update(float seconds)
     // would grab nothing: the slot has its gestures asked anew once it may be
     // grabbed. A press already down stays, so a quick click during the bar's
     // opening takes the item when it is let go.
+    // The cursor follows in the same way: a pointer resting on the slot as
+    // the bar opens is shown the hand once the item may be taken, and loses
+    // it when it no longer may.
     const bool grabbable = EnabledInventory() && IsTakeable();
     if (grabbable && !m_WasGrabbable) {
         if (std::shared_ptr<IWidgetsInputManager> widgets = GetCurrentWidgetsInputManager())
             widgets->AskGesturesAnew(GetSelf());
+        if (m_Hovered)
+            ShowTakeableHover();
+    } else if (!grabbable && m_WasGrabbable && m_Hovered) {
+        if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
+            cursor->SetCursor(kHoverCursorPriority, "");
     }
     m_WasGrabbable = grabbable;
     if (std::shared_ptr<CPanel> panel = GetDisplayPanel())
@@ -351,9 +359,8 @@ void CInventorySlot::GetExpectedGestures(GestureKindSet& kinds)
     kinds.insert(takeable ? GESTURE_GRAB : GESTURE_TAP);
 }
 
-void CInventorySlot::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+void CInventorySlot::ShowTakeableHover()
 {
-    CSlotBase::OnMouseEnter(sender, position);
     std::shared_ptr<CInventory> inventory = EnabledInventory();
     std::shared_ptr<CItem> item = TakeableItem();
     if (!inventory || !item || inventory->GetHeldCItem())
@@ -364,9 +371,17 @@ void CInventorySlot::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sende
         hud->ShowCursorContext(item->GetDisplayName(), kWhite, "");
 }
 
+void CInventorySlot::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
+{
+    CSlotBase::OnMouseEnter(sender, position);
+    m_Hovered = true;
+    ShowTakeableHover();
+}
+
 void CInventorySlot::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CSlotBase::OnMouseLeave(sender, position);
+    m_Hovered = false;
     if (std::shared_ptr<ICursor> cursor = GetCurrentCursor())
         cursor->SetCursor(kHoverCursorPriority, "");
     if (std::shared_ptr<CHUD> hud = CHUD::GetInstance())

@@ -84,6 +84,9 @@ private:
     // A takeable item in a slot at rest.
     bool IsTakeable() const;
     void ShowCounterByRule();
+    // While the item may be taken and none is held: the "Hand" cursor and
+    // the item's name.
+    void ShowTakeableHover();
 
     bool m_ContentFlight = false;
     reference_ptr<CItem> m_Item;
@@ -92,6 +95,8 @@ private:
     bool m_CounterPending = true;
     // Whether the last frame found the slot's item could be grabbed.
     bool m_WasGrabbable = false;
+    // The mouse is over the slot (between its enter and its leave).
+    bool m_Hovered = false;
 };
 
 } // namespace Kelvo

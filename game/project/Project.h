@@ -301,6 +301,9 @@ public:
     const std::string& GetVersion() const override { return m_Version; }
     // Collector's edition build: the window title is "GAME_TITLE", else "GAME_TITLE_SE".
     bool IsCE() const override { return m_IsCE; }
+    // The text of "GAME_TITLE" (collector's edition) or "GAME_TITLE_SE", else
+    // the project's name with a capital first letter. UTF-8.
+    std::string GetGameTitle() const;
     bool IsSurvey() const { return m_Survey; }
     const std::string& GetGameName() const { return m_GameName; }
     const std::string& GetCompanyName() const { return m_CompanyName; }

@@ -265,12 +265,11 @@ void CProject::TellSaveFailedBeforeExit()
     IMesk* core = GetMeskInstance();
     std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
     const std::string text = locale ? locale->Translate(kSaveFailedText) : std::string(kSaveFailedText);
-    // The box carries the window's title, as the second-copy message does.
+    // The box carries the game's title, as the window and the second-copy
+    // message do; the window has gone by the final save.
     IHost* host = core ? core->GetHost() : nullptr;
     HWND window = host ? host->GetWindowHandle() : nullptr;
-    char title[256] = "";
-    std::string caption = window && GetWindowText(window, title, sizeof title) > 0 ? title : GetName();
-    MessageBox(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+    MessageBox(window, text.c_str(), GetGameTitle().c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CProject::Shutdown(bool)

@@ -73,6 +73,10 @@ bool CProject::TakeSwitchIntake()
     // Refused before the fade-out, so the player goes on seeing the map.
     if (!taken || !RefusesDamagedMap(*this, m_SwitchRequest.m_Target))
         return taken;
+    // Outside the game's contents (the title, the menu) there is no way on
+    // without the map: the program ends and says the data is corrupted.
+    if (!IsInGameContent(m_SwitchRequest.m_Target) && m_Application)
+        m_Application->EndForDamagedData();
     if (m_SwitchRequest.m_Target == m_MainMenuNode.lock())
         m_MainMenuRequest = false;
     m_SwitchRequest = {};

@@ -62,9 +62,21 @@ public:
     bool SetParentObject(std::shared_ptr<IGfxTransformParent> parent) { return SetParent(std::move(parent)); }
 };
 
-// Blend modes of 2D drawables: 0 opaque copy, 1 alpha blending (the
-// renderer's current blending), 2 additive, 3 subtractive (destination minus
-// source), 4 silhouette in the tint colour; other values draw as 1.
+// Blend modes of 2D drawables (the maps' "Alpha Blend Mode"); other values
+// draw as alpha blending.
+enum EGfxBlendMode : int32_t
+{
+    // An opaque copy: the picture replaces what lies behind it.
+    GFX_BLEND_OPAQUE = 0,
+    // Alpha blending: the renderer's current blending.
+    GFX_BLEND_ALPHA = 1,
+    GFX_BLEND_ADDITIVE = 2,
+    // What lies behind minus the picture.
+    GFX_BLEND_SUBTRACTIVE = 3,
+    // The picture's shape in the tint colour.
+    GFX_BLEND_SILHOUETTE = 4,
+};
+
 class IGfxObject2D : public virtual IGfxObject
 {
 public:

@@ -301,7 +301,10 @@ void CNewInput::DrainQueue()
         // Update gives every recogniser the time, then arbitrates.
         for (const auto& sequence : sequences)
             sequence->Update(now);
-        if (m_state.mouseInside)
+        // With the mouse turned into touches nothing hovers: the refresh
+        // would bring back the hover the switch ended, at the pointer's
+        // last place.
+        if (m_state.mouseInside && (m_mode & kModeHasTouch) == 0)
             widgets->UpdateHover(now);
     } else {
         while (!queue->IsEmpty()) {

@@ -6,7 +6,6 @@
 #include "core/engine/interface/ILocaleSystem.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/engine/creation/MeskEngine.h"
-#include "core/base/Utf8.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/hierarchy/MapDamage.h"
 #include "game/project/Project.h"
@@ -27,8 +26,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cwctype>
-#include <locale.h>
 
 namespace Kelvo {
 
@@ -37,12 +34,6 @@ namespace {
 constexpr const char* kDefaultStartupProject = "project_test.meskproject";
 constexpr const char* kAlreadyRunningText = "Another instance of application is running!";
 constexpr const char* kDataCorruptedText = "Data corrupted. Please reinstall the application.";
-
-// Without the box a player who started the game would see nothing happen.
-void TellDataCorrupted()
-{
-    MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
-}
 
 // The text of an id, or the fallback when the localisation has none or an
 // empty one: an empty game title would leave the window and its lock nameless.
@@ -53,23 +44,6 @@ std::string LocalisedText(IMesk* core, const char* id, const std::string& fallba
     if (!locale || !locale->GetText(id, text) || text.empty() || text == id)
         return fallback;
     return text;
-}
-
-std::string CapitaliseFirst(const std::string& text)
-{
-    if (text.empty())
-        return text;
-    const char* position = text.data();
-    const char* end = text.data() + text.size();
-    const uint32_t first = Utf8DecodeNext(position, end);
-    // Case mapping beyond ASCII needs a UTF-8 character table.
-    static const locale_t s_Utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    const uint32_t upper = s_Utf8 ? static_cast<uint32_t>(towupper_l(static_cast<wint_t>(first), s_Utf8))
-                                  : static_cast<uint32_t>(std::towupper(static_cast<wint_t>(first)));
-    std::string result;
-    Utf8InsertAt(result, 0, upper);
-    result.append(position, end);
-    return result;
 }
 
 template <typename Block>
@@ -133,6 +107,12 @@ void Application::RequestClose()
     PostCloseToHost(this);
 }
 
+void Application::EndForDamagedData()
+{
+    m_TellDataCorrupted = true;
+    RequestClose();
+}
+
 bool Application::GetDesktopMetrics(SDesktopMetrics& metrics)
 {
     GetScreenMetrics(this, metrics.screenWidth, metrics.screenHeight, metrics.largestClientWidth,
@@ -153,7 +133,7 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
     if (!CreateEngine())
         return false;
     if (!LoadStartupProject()) {
-        TellDataCorrupted();
+        m_TellDataCorrupted = true;
         return false;
     }
     SetUpDisplay();
@@ -161,9 +141,13 @@ bool Application::Initialize(HINSTANCE instance, const std::string& commandLine)
         return false;
     m_Project->Initialize();
     m_Project->LoadStartupHierarchy();
-    // The window stays hidden: the failure is told in the log, as for a
-    // start-up project that cannot be loaded.
-    return !IsStartupMapDamaged(*m_Project);
+    // The window stays hidden: the failure is told as for a start-up project
+    // that cannot be loaded.
+    if (IsStartupMapDamaged(*m_Project)) {
+        m_TellDataCorrupted = true;
+        return false;
+    }
+    return true;
 }
 
 bool Application::CreateGameWindow()
@@ -199,8 +183,7 @@ bool Application::CreateEngine()
         ApplicationHooks().m_AdjustEngineRecord(record);
     m_Core = CreateMeskEngine(record);
     if (!m_Core) {
-        if (GetStartupFailureText() == "no_packs")
-            TellDataCorrupted();
+        m_TellDataCorrupted = GetStartupFailureText() == "no_packs";
         Log("application: the engine could not be created");
         return false;
     }
@@ -266,8 +249,7 @@ void Application::SetUpDisplay()
 
 std::string Application::GetWindowTitle() const
 {
-    const char* id = m_Project && m_Project->IsCE() ? "GAME_TITLE" : "GAME_TITLE_SE";
-    return LocalisedText(m_Core, id, m_Project ? CapitaliseFirst(m_Project->GetName()) : std::string());
+    return m_Project ? m_Project->GetGameTitle() : std::string();
 }
 
 std::string Application::GetInstanceLockName(const std::string& title)
@@ -310,23 +292,38 @@ void Application::AllowAccessibilityShortcutKeys(bool allow)
     WriteAccessibility(SPI_SETFILTERKEYS, m_SavedFilterKeys, allow);
 }
 
+void TellDataCorrupted()
+{
+    // Without the box a player who started the game would see nothing happen.
+    MessageBox(nullptr, kDataCorruptedText, "Error", MB_OK | MB_ICONERROR);
+}
+
 std::shared_ptr<Application> CreateApplication(HINSTANCE instance, const std::string& commandLine)
 {
     auto application = std::make_shared<Application>();
-    if (!application->Initialize(instance, commandLine))
+    if (!application->Initialize(instance, commandLine)) {
+        const bool corrupted = application->MustTellDataCorrupted();
+        application.reset();
+        if (corrupted)
+            TellDataCorrupted();
         return nullptr;
+    }
     return application;
 }
 
 int RunApplication(HINSTANCE instance, HINSTANCE, const std::string& commandLine, int)
 {
     InstallFatalSignalHandler();
-    std::shared_ptr<Application> application = CreateApplication(instance, commandLine);
-    if (!application)
-        return -1;
-    const int exitCode = application->Run();
+    auto application = std::make_shared<Application>();
+    const bool started = application->Initialize(instance, commandLine);
+    const int exitCode = started ? application->Run() : -1;
+    const bool corrupted = application->MustTellDataCorrupted();
+    // The window goes with the application: the box stands alone.
     application.reset();
-    return exitCode;
+    if (!corrupted)
+        return exitCode;
+    TellDataCorrupted();
+    return -1;
 }
 
 } // namespace Kelvo

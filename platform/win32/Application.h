@@ -48,6 +48,8 @@ public:
     bool GetDesktopMetrics(SDesktopMetrics& metrics) override;
     // Posts the close message to the game window.
     void RequestClose() override;
+    // Closes the window as RequestClose does; the box follows the shut-down.
+    void EndForDamagedData() override;
     void Hook2() override {}
     void Hook3() override {}
 
@@ -59,6 +61,10 @@ public:
     // Start-up in its fixed order; false at the first failing step, with
     // everything made so far left for the destructor.
     bool Initialize(HINSTANCE instance, const std::string& commandLine);
+    // The data was found corrupted (no packages, a start-up project or map
+    // that did not load whole): told once the application and its window
+    // are gone, so that no empty window stands behind the box.
+    bool MustTellDataCorrupted() const { return m_TellDataCorrupted; }
     // Registers the class and creates the hidden window under the first title.
     bool CreateGameWindow();
     // "GAME_TITLE" (collector's edition) or "GAME_TITLE_SE", else the
@@ -137,6 +143,7 @@ private:
     std::string m_WindowClassName;
     os::HANDLE m_InstanceMutex = nullptr;
     bool m_ToggleRequested = false;
+    bool m_TellDataCorrupted = false;
     bool m_Active = false;
     bool m_Running = false;
     bool m_Minimised = false;
@@ -169,5 +176,8 @@ private:
 int RunApplication(HINSTANCE instance, HINSTANCE previousInstance, const std::string& commandLine, int showCommand);
 // Empty when start-up failed; what was made is shut down again.
 std::shared_ptr<Application> CreateApplication(HINSTANCE instance, const std::string& commandLine);
+// "Data corrupted. Please reinstall the application." in the log and, where
+// there is a display, in a box the program waits on.
+void TellDataCorrupted();
 
 } // namespace Kelvo

@@ -19,6 +19,10 @@ protected:
         int result = 0;
         HWND window = nullptr;
         bool shownAtFailure = true;
+        // Whether the box said the data is corrupted, and the game's window
+        // still stood behind it then.
+        bool told = false;
+        bool windowBehindTheBox = false;
     };
 
     // The whole program run; the window made before a failure is looked at
@@ -37,6 +41,10 @@ protected:
                 WINDOWINFO info{};
                 info.cbSize = sizeof info;
                 run.shownAtFailure = !GetWindowInfo(run.window, &info) || (info.dwStyle & WS_VISIBLE) != 0;
+            }
+            if (line == "Error: Data corrupted. Please reinstall the application.") {
+                run.told = true;
+                run.windowBehindTheBox = run.window && IsWindow(run.window);
             }
         });
         // Should the program start after all, its loop ends at once instead
@@ -73,7 +81,8 @@ protected:
 };
 
 // A project read only in part would start a game that is not all there: a
-// cut or unreadable one ends the program as a missing one does.
+// cut or unreadable one ends the program as a missing one does. The box that
+// tells it comes once the game's window has gone.
 TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShowsNoWindow)
 {
     for (const SDamage& damage : MapDamages()) {
@@ -84,6 +93,8 @@ TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShows
         EXPECT_EQ(run.result, -1);
         ASSERT_NE(run.window, nullptr);
         EXPECT_FALSE(run.shownAtFailure);
+        EXPECT_TRUE(run.told) << "the player is told the data is corrupted";
+        EXPECT_FALSE(run.windowBehindTheBox) << "the game's empty window stands behind the box";
         EXPECT_FALSE(LinesWith({"demo.meskproject", damage.told}).empty());
         // A damaged file is told with its damage, and every failed start with the file.
         const size_t told = std::string(damage.told) == "not found" ? 1u : 2u;
@@ -94,7 +105,7 @@ TEST_F(DemoDamagedData, AStartWhoseProjectCannotBeLoadedEndsWithMinusOneAndShows
 }
 
 // Part of the title would be the first thing the player saw: the program
-// ends as when its project cannot be loaded.
+// ends as when its project cannot be loaded, with the same box.
 TEST_F(DemoDamagedData, AStartWhoseStartUpMapIsDamagedEndsWithMinusOneAndShowsNoWindow)
 {
     for (const SDamage& damage : MapDamages()) {
@@ -105,13 +116,17 @@ TEST_F(DemoDamagedData, AStartWhoseStartUpMapIsDamagedEndsWithMinusOneAndShowsNo
         EXPECT_EQ(run.result, -1);
         ASSERT_NE(run.window, nullptr);
         EXPECT_FALSE(run.shownAtFailure);
+        EXPECT_TRUE(run.told) << "the player is told the data is corrupted";
+        EXPECT_FALSE(run.windowBehindTheBox) << "the game's empty window stands behind the box";
         EXPECT_EQ(LinesWith({"\"intro.meskmap\"", "start-up map", damage.told}).size(), 1u);
         EXPECT_EQ(GetMeskInstance(), nullptr);
         Restore(Demo::kIntroMap);
     }
 }
 
-TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndLeavesThePlayerOnTheTitle)
+// The title cannot go on to a damaged menu: the switch is not made, and the
+// program ends to say the data is corrupted, as a damaged title does.
+TEST_F(DemoDamagedData, ADamagedMenuMapEndsTheProgramToTellTheDataIsCorrupted)
 {
     for (const SDamage& damage : MapDamages()) {
         SCOPED_TRACE(damage.told);
@@ -122,12 +137,15 @@ TEST_F(DemoDamagedData, ADamagedMenuMapIsToldAndLeavesThePlayerOnTheTitle)
         Frames(4 * kTicksPerSecond);
         // Told at each load of the file.
         EXPECT_GE(LinesWith({"menu.meskmap", damage.told}).size(), 1u);
-        EXPECT_TRUE(m_Application->GetWindowHandle()) << "the program still runs";
         // The title's switch to the menu is not made, and told once.
         EXPECT_EQ(CurrentNode(), "Intro");
-        EXPECT_TRUE(Project()->GetCurrentHierarchy());
         EXPECT_FALSE(Project()->IsFadeOutRunning());
         EXPECT_EQ(LinesWith({"\"menu.meskmap\"", damage.told, "not made"}).size(), 1u);
+        EXPECT_TRUE(m_Application->MustTellDataCorrupted()) << "the player is not told";
+        // The window is asked to close, which ends the loop.
+        MSG close{};
+        EXPECT_TRUE(PeekMessage(&close, m_Application->GetWindowHandle(), WM_CLOSE, WM_CLOSE, PM_REMOVE))
+            << "the program goes on running on the title";
         EndProgram();
         DestroyMeskEngine();
         Restore(Demo::kMenuMap);

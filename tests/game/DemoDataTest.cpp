@@ -637,12 +637,14 @@ void AddQuestion(CDemoMapWriter& map, const std::string& name, const std::string
 }
 
 // The report that the game could not be saved (a full disk, the save's file
-// in the way), over the screen the game goes to; Continue stays behind it.
+// in the way), over the screen the game goes to; Continue then resumes the
+// save before it, as the text says (the program's box at its end says so too).
 void AddSaveFailedInfo(CDemoMapWriter& map)
 {
     const std::string info = "Dialogs/Scene/SaveFailedInfo";
     AddDialog(map, "SaveFailedInfo", "CInfoSaveFailedDialog", "dialog_question.png", 312, 264, 400, 240);
-    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 30, 360, 80);
+    // Four lines: the failure and what "Continue" then resumes.
+    AddLabel(map, info, "Text", "SAVE_FAILED", "label", 20, 8, 360, 150);
     AddDialogButton(map, info, "OK", "OK Widget", "dialog_ok.png", 140, 160, 120, 50);
 }
 
@@ -711,11 +713,14 @@ std::string MakeDialogsMap()
     }
     const char* const kBoxes[][3] = {{"Cursor", "OPTIONS_CURSOR", "Cursor checkbox"},
                                      {"Aspect", "OPTIONS_ASPECT", "Aspect correction checkbox"}};
+    // The boxes are toggles: pictures of the box, empty and ticked, with the
+    // hand cursor, which a check box has not, so that in the main menu they
+    // answer the pointer as the dialog's buttons do.
     for (const auto& [name, textKey, field] : kBoxes) {
-        const std::string box = addRow(name, textKey, field, "CCheckbox", 40);
-        map.Set(box, "Bkg Enabled Texture", "options_box.png");
-        map.Set(box, "Mark Enabled Texture", "options_tick.png");
-        map.Set(box, "Alpha Blend Mode", "1");
+        const std::string box = addRow(name, textKey, field, "CToggleButton", 40);
+        map.Set(box, "Graphics.Texture Name (up)", "options_box.png");
+        map.Set(box, "Graphics.Texture Name (down)", "options_box_ticked.png");
+        map.Set(box, "Graphics.Cursor", "Hand");
         AddPointerFrame(map, box, 40, 40);
     }
     AddDialogButton(map, options, "OK", "OK Widget", "dialog_ok.png", 100, row, 120, 50);
@@ -730,7 +735,8 @@ std::string MakeDialogsMap()
     // Names as people write them: letters and digits, and a space, a hyphen,
     // an apostrophe or a full stop between them ("Jo Ann", "O'Neil").
     map.Set(players, "Valid charset for profile name", kPlayerNameCharset);
-    AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 20, 15, 460, 40);
+    // Centred, clear of the close button in the corner.
+    AddCentredLabel(map, players, "Title", "PLAYERS_TITLE", "label", 60, 15, 380, 40);
     // The active player's name after its caption, apart from the list.
     AddLabel(map, players, "ActiveCaption", "PLAYERS_ACTIVE", "label", 20, 60, 160, 40);
     AddLabel(map, players, "Active", "", "label", 180, 60, 300, 40);
@@ -752,6 +758,9 @@ std::string MakeDialogsMap()
     AddDialogButton(map, players, "New", "New Profile Button", "dialog_new.png", 40, 330, 120, 50);
     AddDialogButton(map, players, "Delete", "Delete Profile Button", "dialog_delete.png", 190, 330, 120, 50);
     AddDialogButton(map, players, "Select", "Select Profile Button", "dialog_select.png", 340, 330, 120, 50);
+    // The way out without choosing, as Escape is: the close-ups' close
+    // button in the panel's corner, the dialog's exit widget.
+    AddDialogButton(map, players, "Close", "Exit Widget", "zoom_close.png", 444, 8, 48, 48);
     AddPlayerLooks(map, players, "OnAccept");
     AddPlayerLooks(map, players, "OnCancel");
 
@@ -1087,13 +1096,24 @@ void AddLock(CDemoMapWriter& map)
 
 // Once the lock is solved and the attic searched, room B's door stands open
 // on the way to the end: checked each time the room is entered and when the
-// lock is solved there.
+// lock is solved there. The open door is an element whose use switches to
+// the end through a switcher of no size: a use is a step the hint finds,
+// where a switcher only leads to one in the map it enters, and the end's
+// map holds none.
 void AddWayToTheEnd(CDemoMapWriter& map)
 {
     const std::string exit = "RoomB/Scene/Exit";
-    AddSwitcher(map, "RoomB/Scene", "Exit", "Demo/Game/Ending", "door_open.png", kLockDoorX, kLockDoorY, 160, 280);
-    AddSwitcherLook(map, "RoomB", exit, "Nav Forward", 160, 280);
+    map.Add("RoomB/Scene", "Exit", "CActiveElement");
+    Place(map, exit, kLockDoorX, kLockDoorY, 160, 280);
+    map.Set(exit, "Default Texture", "door_open.png");
+    SetImageSize(map, exit, "door_open.png", "Def Tex Width", "Def Tex Height");
+    map.Set(exit, "Graphics.Texture Name", "door_open.png");
+    map.Set(exit, "Cursor type", "Nav Forward");
+    AddPointerFrame(map, exit, 160, 280);
     map.Set(exit, "Visible", "0");
+    AddSwitcher(map, "RoomB/Scene", "ToEnding", "Demo/Game/Ending", "", 0, 0, 0, 0);
+    map.Add(exit, "OnUse_ToEnding", "CSwitchAction");
+    map.Refer(exit + "/OnUse_ToEnding", "Target", kRoomBMap, "RoomB/Scene/ToEnding");
     const std::string story = AddStoryCheck(map, "RoomB");
     map.Connect("RoomB/Scene/Lock/Game", "Minigame finished", story, "Play");
     AddObjectiveAction(map, story, "OnPlay_OpenLock", false, "OpenLock");
@@ -1594,7 +1614,7 @@ std::string MakeDictionary()
                                           {"PLAYERS_FULL", "Four players at most: delete one first."},
                                           {"BAD_PLAYER_NAME", "Empty or taken: type a new name."},
                                           {"NO_PLAYER_SELECTED", "Click a player's name first."},
-                                          {"SAVE_FAILED", "The game could not be saved."},
+                                          {"SAVE_FAILED", "The game could not be saved. Continue resumes the save before it."},
                                           {"CORRUPTED_PROFILE_NAME", "Player"},
                                           {"OPTIONS_MUSIC", "Music"},
                                           {"OPTIONS_SOUND", "Sound"},

@@ -53,10 +53,10 @@
 #include "sound/music/MusicManager.h"
 #include "sound/music/MusicPlaylist.h"
 #include "sound/music/Song.h"
-#include "widgets/Checkbox.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/ScrollBar.h"
+#include "widgets/ToggleButton.h"
 #include "widgets/Widget.h"
 #include "game_module/Subsystems.h"
 #include "platform/input/ICursor.h"
@@ -2022,7 +2022,8 @@ TEST_F(DemoPlayThrough, ASaveThatCannotBeWrittenIsToldBeforeContinue)
     ASSERT_TRUE(Until([&] { return InNode("MainMenu"); })) << "Menu leaves for MainMenu; stuck in " << CurrentNode();
     ASSERT_TRUE(Until([&] { return IsOpen(told); })) << "the player is told the game could not be saved";
     EXPECT_EQ(TextOf(told, "Text"), "SAVE_FAILED");
-    EXPECT_EQ(GetMeskInstance()->GetLocaleSystem()->Translate("SAVE_FAILED"), "The game could not be saved.");
+    EXPECT_EQ(GetMeskInstance()->GetLocaleSystem()->Translate("SAVE_FAILED"),
+              "The game could not be saved. Continue resumes the save before it.");
     EXPECT_EQ(Kelvo::Test::TempFolder::Read(folder + "Save_01.mes"), older) << "the older save is kept";
 
     ClickAt(Middle("Scene.Continue"));
@@ -2150,13 +2151,13 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     auto part = [&](const std::string& name) { return options->FindChild(name); };
     auto musicBar = std::dynamic_pointer_cast<CScrollBar>(part("Music"));
     auto soundBar = std::dynamic_pointer_cast<CScrollBar>(part("Sound"));
-    auto box = std::dynamic_pointer_cast<CCheckbox>(part("Cursor"));
+    auto box = std::dynamic_pointer_cast<CToggleButton>(part("Cursor"));
     ASSERT_TRUE(musicBar && soundBar && box);
     Click("Scene.Options");
     ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options dialog";
     EXPECT_NEAR(musicBar->GetValue(), musicBefore, 1e-4f) << "the music bar shows the music volume";
     EXPECT_NEAR(soundBar->GetValue(), soundBefore, 1e-4f) << "the sound bar shows the sound volume";
-    EXPECT_TRUE(box->IsChecked()) << "the box shows the golden cursor on";
+    EXPECT_TRUE(box->IsToggled()) << "the box shows the golden cursor on";
     for (int step = 0; step < 2; ++step)
         ASSERT_NO_FATAL_FAILURE(ClickArrow(musicBar, false));
     EXPECT_TRUE(Until([&] { return std::abs(music->GetMusicVolume() - (musicBefore - 0.2f)) < 1e-4f; }))
@@ -2192,12 +2193,12 @@ TEST_F(DemoPlayThrough, OptionsChangedAreKeptAfterARestart)
     options = Dialog("COptionsDialog");
     ASSERT_TRUE(options);
     musicBar = std::dynamic_pointer_cast<CScrollBar>(options->FindChild("Music"));
-    box = std::dynamic_pointer_cast<CCheckbox>(options->FindChild("Cursor"));
+    box = std::dynamic_pointer_cast<CToggleButton>(options->FindChild("Cursor"));
     ASSERT_TRUE(musicBar && box);
     Click("Scene.Options");
     ASSERT_TRUE(Until([&] { return IsOpen(options); })) << "Options opens the options after the restart";
     EXPECT_NEAR(musicBar->GetValue(), musicBefore - 0.2f, 1e-4f) << "the music bar shows the kept volume";
-    EXPECT_FALSE(box->IsChecked()) << "the box shows the golden cursor off";
+    EXPECT_FALSE(box->IsToggled()) << "the box shows the golden cursor off";
 }
 
 // The player named at the first start keeps the options chosen before any
@@ -2662,6 +2663,29 @@ TEST_F(DemoPlayThrough, TheDrawerTheCharacterTheDoorsTheHintAndTheSkipAnswerTheP
     ASSERT_NO_FATAL_FAILURE(ExpectOverLook("HUDScene.MgSkip.Skip", board));
 }
 
+// The pointer comes to rest on the key's slot while the bar is closed: once
+// the bar has opened under it the slot shows the hand, as it does to a
+// pointer that comes onto the open bar, and loses it as the bar closes.
+TEST_F(DemoPlayThrough, TheKeysSlotShowsTheHandOnceTheBarHasOpenedUnderAPointerAtRest)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    std::shared_ptr<CInventory> bar = CInventory::GetInstance();
+    ASSERT_TRUE(bar && Queue());
+    Queue()->OnMouseMove({150.0f, 250.0f}, 0);
+    ASSERT_TRUE(Until([&] { return !bar->AreItemsEnabled() && !bar->IsMoving() && !IsZoomOpen(); }))
+        << "the idle bar closes";
+    Queue()->OnMouseMove(Middle("HUDScene.HUD.Inventory.Slot1"), 0);
+    ASSERT_TRUE(Until([&] { return bar->AreItemsEnabled(); })) << "the pointer opens the bar";
+    EXPECT_TRUE(Until([&] { return CursorName() == "Hand"; }))
+        << "the slot asks for the hand; the cursor is \"" << CursorName() << "\"";
+    if (Until([&] { return !bar->AreItemsEnabled(); })) {
+        EXPECT_TRUE(Until([&] { return CursorName() == "Default"; }))
+            << "the closed bar's slot keeps the hand; the cursor is \"" << CursorName() << "\"";
+    }
+}
+
 // On a phone (the developer keys Ctrl+Alt+I turn the mouse into touches)
 // a tap on the key's slot takes the key out of the slot, and the HUD's
 // grabbed-item icon shows it there; a tap on the door uses it.
@@ -2768,7 +2792,8 @@ protected:
         return atCorner && ownSize && picture ? "" : told;
     }
 
-    // Asks for a hint, which must be of that kind; its switcher, if any.
+    // Asks for a hint, which must be of that kind; its switcher or the object
+    // it uses, if any.
     std::shared_ptr<CHierarchyObject2D> AskForAHint(int32_t kind)
     {
         std::shared_ptr<CHintSystem> hints = CHintSystem::GetInstance();
@@ -2783,6 +2808,8 @@ protected:
         EXPECT_EQ(step->m_Kind, kind);
         if (step->m_HierarchySwitcher)
             return step->m_HierarchySwitcher;
+        if (step->m_Object)
+            return step->m_Object;
         return step->m_ZoomSwitcher;
     }
 
@@ -2809,11 +2836,11 @@ protected:
         EXPECT_TRUE(Until([&] { return Marks().empty(); })) << "the arrow goes after its time";
     }
 
-    // A hint of that kind that leads through one of the named switchers.
+    // A hint of that kind that leads through one of the named ways.
     void ExpectTheHintThrough(int32_t kind, const std::vector<std::string>& ways)
     {
         std::shared_ptr<CHierarchyObject2D> way = AskForAHint(kind);
-        ASSERT_TRUE(way) << "the hint leads through a switcher";
+        ASSERT_TRUE(way) << "the hint leads on through a switcher or an object to use";
         EXPECT_TRUE(std::find(ways.begin(), ways.end(), way->GetName()) != ways.end()) << way->GetName();
         ASSERT_NO_FATAL_FAILURE(ExpectTheArrowOn(way));
     }
@@ -2857,9 +2884,28 @@ TEST_F(DemoPlayThroughHint, TheHintButtonMarksTheNextStep)
     Click("HUDScene.HUD.Hint");
     ASSERT_FALSE(CHintSystem::GetInstance()->GetLastHint().empty());
     EXPECT_EQ(CHintSystem::GetInstance()->GetLastHint().back()->m_Kind, SHintData::KIND_USE_ITEM);
-    EXPECT_TRUE(Until([&] {
-        return marks() == std::vector<vec2>{corner("HUDScene.HUD.Inventory.Slot1"), corner("Scene.Door")};
-    })) << "the key's slot and the door are marked";
+    // The slot's mark, at the screen's bottom edge, is drawn whole in every
+    // frame as it grows: it stands in the screen over the slot's corner, as
+    // far up as it has to.
+    const auto bottom = [](CPanel& mark) { return mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true).y; };
+    const auto over = [](CPanel& mark, const vec2& at) {
+        const vec2 from = mark.LocalToGlobal({0.0f, 0.0f}, true);
+        const vec2 to = mark.LocalToGlobal({mark.GetWidth(), mark.GetHeight()}, true);
+        return from.x == at.x && from.y <= at.y && at.y <= to.y;
+    };
+    bool marked = false;
+    float lowest = 0.0f;
+    for (int frame = 0; frame < kStepFrames && !(marked && Marks().empty()); ++frame) {
+        const std::vector<std::shared_ptr<CPanel>> shown = Marks();
+        if (shown.size() == 2) {
+            marked = marked || (over(*shown[0], corner("HUDScene.HUD.Inventory.Slot1")) &&
+                                shown[1]->GetGlobalPosition() == corner("Scene.Door"));
+            lowest = std::max(lowest, bottom(*shown[0]));
+        }
+        Frame();
+    }
+    EXPECT_TRUE(marked) << "the key's slot and the door are marked";
+    EXPECT_LE(lowest, 768.0f) << "the slot's mark stands out of the screen's bottom edge as it grows";
     // The bar's veil lifts over a quarter of a second before its items take clicks.
     EXPECT_TRUE(Until([&] { return bar->AreItemsEnabled(); })) << "the bar opens to show the key";
 }
@@ -3152,6 +3198,26 @@ TEST_F(DemoPlayThroughHint, TheHintLeadsToTheLockThroughTheDoors)
     ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
     ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
     ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_ZOOM_SWITCHER, {"Door"}));
+    Click("Scene.ToRoomA");
+    ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_HIERARCHY_SWITCHER, {"ToRoomB", "Doorway"}));
+}
+
+// The game's last step, with the lock solved and the attic searched: "Hint"
+// points at room B's open door, and in room A at a way into room B.
+TEST_F(DemoPlayThroughHint, AtTheLastStepTheHintPointsAtRoomBsOpenDoor)
+{
+    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheStart("RoomA"));
+    ASSERT_NO_FATAL_FAILURE(TakeKeyFromTheDrawer());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyAndEnterRoomB());
+    ASSERT_NO_FATAL_FAILURE(SearchTheAtticAndLeave());
+    ASSERT_NO_FATAL_FAILURE(OpenTheLock());
+    ASSERT_NO_FATAL_FAILURE(FinishTheAttic());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheWayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHintThrough(SHintData::KIND_USE_OBJECT, {"Exit"}));
     Click("Scene.ToRoomA");
     ASSERT_TRUE(Until([&] { return InNode("RoomA"); })) << "ToRoomA enters RoomA; stuck in " << CurrentNode();
     ASSERT_NO_FATAL_FAILURE(WaitForTheIdleBar());

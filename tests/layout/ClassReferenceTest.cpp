@@ -5,16 +5,27 @@
 //
 // To regenerate the file after a change to a class:
 //     KELVO_WRITE_DOCS=1 build/dev/layout_tests --gtest_filter='ClassReference.*'
+#include "core/engine/XMLNodeEx.h"
+#include "core/filesystem/MemoryStream.h"
+#include "core/hierarchy/Hierarchy.h"
+#include "core/hierarchy/HierarchyObject.h"
+#include "core/hierarchy/HierarchyObjectCollection.h"
 #include "core/reflection/ClassField.h"
 #include "core/reflection/ClassTypeInfo.h"
+#include "core/reflection/DropDownList.h"
 #include "core/reflection/FunctionDef.h"
+#include "core/reflection/Property.h"
 #include "core/reflection/PrototypeBuild.h"
 #include "core/reflection/RTTISystem.h"
 #include "core/reflection/RttiClass.h"
 #include "core/reflection/TriggerDef.h"
+#include "core/reflection/Trigger.h"
 #include "core/reflection/TriggerRecords.h"
+#include "graphics/interface/IGfxObject.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
+#include "widgets/Widget.h"
+#include "widgets/input/Cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +100,27 @@ std::string FieldDefault(const CClassField& field, CRttiClass* instance)
     return text.empty() ? "(empty)" : Code(text);
 }
 
+// The values a field offers from the list its declaration gives the editor
+// ("1 Top left, 2 Top right, ..."); empty when it gives none. Event lists'
+// lists name the action classes, which the reference lists anyway.
+std::string FieldValues(const CClassField& field)
+{
+    using Provider = std::shared_ptr<CDropDownList> (*)();
+    if (field.GetTag() == 0 || IsEventField(field) || field.IsVector())
+        return {};
+    const std::shared_ptr<CDropDownList> list = reinterpret_cast<Provider>(field.GetTag())();
+    if (!list)
+        return {};
+    std::string values;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const std::string value =
+            list->GetKind() == TYPE_ID_STRING ? list->GetStringAt(i) : std::to_string(list->GetIntAt(i));
+        // Texts may hold commas.
+        values += (i == 0 ? "" : "; ") + Code(value) + " " + list->GetTextAt(i);
+    }
+    return values;
+}
+
 std::vector<std::string> Marks(const CClassTypeInfo& type)
 {
     const uint32_t flags = type.GetClassFlags();
@@ -132,6 +164,8 @@ void WriteClass(std::string& out, CClassTypeInfo& type)
             std::string description = field->GetDescription();
             if ((field->GetFlags() & FIELD_FLAG_NO_XML_READ) && !IsEventField(*field))
                 description = "(not read from maps) " + description;
+            if (const std::string values = FieldValues(*field); !values.empty())
+                description += (description.empty() ? "Values: " : " Values: ") + values + ".";
             out += "| " + Code(field->GetFullName()) + " | " + Code(FieldType(*field)) + " | " +
                    FieldDefault(*field, instance.get()) + " | " + Cell(description) + " |\n";
         }
@@ -173,6 +207,85 @@ std::vector<std::shared_ptr<CClassTypeInfo>> RegisteredClasses()
     return classes;
 }
 
+// A small map written by the engine's own writer, with stable ids: a click
+// on the button "Bell" shows the hidden panel "Note" through a trigger, and a
+// use of the element "Door" does the same through its action list.
+std::string EventExample()
+{
+    CollectTypes();
+    const std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+    uint32_t made = 0;
+    auto make = [&](const std::string& name, const std::string& className,
+                    const std::shared_ptr<CHierarchyObject>& parent) {
+        // Ids of no pattern, as a random one would look.
+        MESK_GUID id{};
+        id.Data1 = 0x5f3759df * ++made;
+        id.Data2 = static_cast<uint16_t>(0x9e37 * made);
+        id.Data3 = static_cast<uint16_t>(0x79b9 * made);
+        for (uint32_t i = 0; i < 8; ++i)
+            id.Data4[i] = static_cast<uint8_t>((made * 131 + i * 71) ^ (i * 29));
+        const std::shared_ptr<CClassTypeInfo> type = FindClassByName(className);
+        std::shared_ptr<CHierarchyObject> object =
+            type ? map->CreateObjectOfClass(id, name, type, parent, false) : nullptr;
+        EXPECT_TRUE(object) << className;
+        return object;
+    };
+    const std::shared_ptr<CHierarchyObject> root = make("MyRoom", "CHierarchyRoot", nullptr);
+    const std::shared_ptr<CHierarchyObject> scene = make("Scene", "CNonWideScene2D", root);
+    const std::shared_ptr<CHierarchyObject> note = make("Note", "CPanel", scene);
+    const std::shared_ptr<CHierarchyObject> bell = make("Bell", "CButton", scene);
+    const std::shared_ptr<CHierarchyObject> door = make("Door", "CActiveElement", scene);
+    const std::shared_ptr<CHierarchyObject> show = make("OnUse_ShowNote", "CShowAction", door);
+    if (!root || !scene || !note || !bell || !door || !show)
+        return {};
+    note->FindProperty("Visible", "")->SetString("0");
+    EXPECT_TRUE(bell->ConnectTrigger("OnClick", note, "Show"));
+    EXPECT_TRUE(show->FindProperty("Target", "")->InsertElementId(0, note->GetGUID()));
+    auto writer = std::make_shared<CMemoryStreamWriter>();
+    EXPECT_TRUE(map->SaveXmlDocument(writer));
+    map->Clear();
+    return std::string(writer->GetData().begin(), writer->GetData().end());
+}
+
+// The values of number fields that the editor offers by name.
+std::string NamedValues()
+{
+    struct SValue
+    {
+        int32_t value;
+        const char* meaning;
+    };
+    struct SField
+    {
+        const char* fields;
+        std::vector<SValue> values;
+    };
+    const SField named[] = {
+        {"`Alpha Blend Mode` (and the fields that end in it)",
+         {{GFX_BLEND_OPAQUE, "opaque: the picture replaces what lies behind it"},
+          {GFX_BLEND_ALPHA, "blended by its alpha"},
+          {GFX_BLEND_ADDITIVE, "added to what lies behind it"},
+          {GFX_BLEND_SUBTRACTIVE, "taken from what lies behind it"},
+          {GFX_BLEND_SILHOUETTE, "its shape in the tint colour"}}},
+        {"`Horizontal Align`",
+         {{HALIGN_LEFT, "left"}, {HALIGN_RIGHT, "right"}, {HALIGN_CENTRE, "centred (so is any other value)"}}},
+        {"`Vertical Align`",
+         {{VALIGN_AUTOMATIC, "automatic: a label takes the height of its text"},
+          {VALIGN_TOP, "top"},
+          {VALIGN_CENTRE, "centred"},
+          {VALIGN_BOTTOM, "bottom"},
+          {VALIGN_SPREAD, "spread: a label's first line at the top, its last at the bottom"}}},
+    };
+    std::string out = "| Field | Values |\n| --- | --- |\n";
+    for (const SField& field : named) {
+        std::string values;
+        for (const SValue& value : field.values)
+            values += (values.empty() ? "" : ", ") + Code(std::to_string(value.value)) + " " + value.meaning;
+        out += std::string("| ") + field.fields + " | " + values + " |\n";
+    }
+    return out;
+}
+
 std::string WriteReference()
 {
     std::string out =
@@ -191,6 +304,36 @@ std::string WriteReference()
         "    cmake --build --preset dev --target layout_tests\n"
         "    KELVO_WRITE_DOCS=1 build/dev/layout_tests --gtest_filter='ClassReference.*'\n"
         "\n";
+    out += "## Events in a map\n"
+           "\n"
+           "An object's events come in two kinds. An event listed under \"Events\" is a trigger: it calls\n"
+           "functions of other objects. The object's `TRIGGERS` hold one `TRIGGER` for each event it uses,\n"
+           "named by the event, and in it one `FUNCTION` for each call: its `FunID` is the function as a\n"
+           "class lists it under \"Functions\", its `GUID` the id of the object it is called on. A field of the\n"
+           "type \"action list\" runs actions instead: the actions among the object's children whose names begin\n"
+           "with the list's name and \"_\" (or the children of a child named as the list), in their order.\n"
+           "In this map a click on the button \"Bell\" shows the hidden panel \"Note\" through the trigger\n"
+           "`OnClick`, and a use of the active element \"Door\" (a click, its \"Cursor type\" being the default \"Use\") does\n"
+           "the same through its action list `OnUse`:\n"
+           "\n"
+           "```xml\n" +
+           EventExample() +
+           "```\n"
+           "\n"
+           "## Named values\n"
+           "\n"
+           "Number fields whose values have names take the number. A field whose list of values the class\n"
+           "gives names them in its description; these the editor names:\n"
+           "\n" +
+           NamedValues() +
+           "\n"
+           "## Cursor names\n"
+           "\n"
+           "A field that names a cursor (\"Cursor\", an active element's \"Cursor type\", \"Custom Use Cursor\")\n"
+           "takes one of these names, which the project's cursor presets give pictures:";
+    for (int32_t id = 0; id < kCursorCount; ++id)
+        out += (id == 0 ? " " : ", ") + Code(CursorNameById(id));
+    out += ".\n\n";
     const std::vector<std::shared_ptr<CClassTypeInfo>> classes = RegisteredClasses();
     out += "## Classes\n\n";
     for (const std::shared_ptr<CClassTypeInfo>& type : classes)
@@ -242,6 +385,40 @@ TEST(ClassReference, EveryClassIsListedWithItsBaseFieldsEventsAndFunctions)
     EXPECT_NE(SectionOf(reference, "CProject_Location").find("project node"), std::string::npos);
     EXPECT_NE(SectionOf(reference, "CWidget").find("`OnClick`"), std::string::npos);
     EXPECT_NE(SectionOf(reference, "CVisibleObject").find("`void CVisibleObject::Show()`"), std::string::npos);
+}
+
+// What a newcomer writing a map by hand looks for: every name a cursor field
+// takes, and a map showing both kinds of event that reads back as it says.
+TEST(ClassReference, TheReferenceNamesTheCursorsAndShowsAnEventsMapThatReadsBack)
+{
+    const std::string reference = WriteReference();
+    const size_t cursors = reference.find("## Cursor names");
+    ASSERT_NE(cursors, std::string::npos);
+    const std::string cursorSection = reference.substr(cursors, reference.find("\n## ", cursors + 1) - cursors);
+    for (int32_t id = 0; id < kCursorCount; ++id)
+        EXPECT_NE(cursorSection.find(Code(CursorNameById(id))), std::string::npos) << CursorNameById(id);
+    EXPECT_NE(reference.find("| `Alpha Blend Mode`"), std::string::npos);
+
+    const std::string example = EventExample();
+    ASSERT_NE(reference.find("```xml\n" + example + "```"), std::string::npos) << "the example is not shown";
+    const std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
+    auto reader = std::make_shared<CMemoryStreamReader>(reinterpret_cast<const uint8_t*>(example.data()),
+                                                        static_cast<uint32_t>(example.size()), "example");
+    auto document = std::make_shared<CXMLNodeEx>();
+    document->Load(reader, 0);
+    map->LoadSourceReset(document, false);
+    const std::shared_ptr<CHierarchyObject> note = map->FindObjectByPath("Scene.Note");
+    const std::shared_ptr<CHierarchyObject> bell = map->FindObjectByPath("Scene.Bell");
+    const std::shared_ptr<CHierarchyObject> door = map->FindObjectByPath("Scene.Door");
+    ASSERT_TRUE(note && bell && door) << example;
+    const std::shared_ptr<CTrigger> click = bell->FindTrigger("OnClick");
+    EXPECT_TRUE(click && click->HasConnection(note, "Show")) << "the bell's click shows the note";
+    std::shared_ptr<CClassField> list = door->GetTypeInfo()->FindField("OnUse", "Events");
+    ASSERT_TRUE(list) << "the element's action list";
+    const std::shared_ptr<CHierarchyObjectCollection> uses = FindObjectsByNamePrefix(door, list);
+    ASSERT_EQ(uses->GetCount(), 1);
+    EXPECT_EQ(uses->GetAt(0)->GetClassName(), "CShowAction");
+    map->Clear();
 }
 
 } // namespace

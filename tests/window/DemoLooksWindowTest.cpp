@@ -5,6 +5,7 @@
 // wider screen once the options ask for it.
 
 #include "tests/window/DemoLook.h"
+#include "tests/window/DemoMenu.h"
 #include "tests/window/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@ using namespace DemoLook;
 
 // The light frame every button shows under the pointer (over_*.png).
 constexpr Rgb kFrame{255, 240, 160};
-// The dialogs' golden rim (dialog_*.png).
-constexpr Rgb kRim{200, 160, 60};
 constexpr Rgb kBlack{0, 0, 0};
 // The key's gold (key.png).
 
@@ -33,6 +32,12 @@ constexpr Rect kMusicMore{702, 249, 40, 40};
 constexpr Rect kCursorBox{502, 389, 40, 40};
 constexpr Rect kAspectBox{502, 459, 40, 40};
 constexpr Rect kOptionsOk{362, 529, 120, 50};
+constexpr Rect kOptionsCancel{542, 529, 120, 50};
+// The key in the middle of the drawer's close-up.
+constexpr Rect kKeyInTheDrawer{480, 300, 64, 32};
+constexpr Rect kCharacter{420, 230, 140, 300};
+// The chat's first answer, its frame standing 10 pixels out.
+constexpr Rect kChatAnswer{142, 530, 740, 60};
 constexpr Rect kDrawer{170, 490, 120, 36};
 // The drawer's close-up: its content stands at (192, 76), its red button at
 // (584, 8) in it.
@@ -60,27 +65,10 @@ bool FrameShown(const Image& screen, Rect r)
     return screen.Share({r.x + 1, r.y + r.height / 2 - 4, 3, 8}, kFrame, 40) > 0.6;
 }
 
-// A dialog's rim along its top.
-bool DialogShown(const Image& screen, Rect dialog)
-{
-    return screen.Share({dialog.x + 10, dialog.y + 1, dialog.width - 20, 4}, kRim, 20) > 0.9;
-}
-
-// The main menu undimmed: no dialog over it.
-bool MenuShown(const Image& screen)
-{
-    return screen.Share({kMenuOptions.x + 4, kMenuOptions.y + 4, 20, 10}, kRim, 20) > 0.9;
-}
-
 // The first start: a player named, then the main menu.
 void StartWithAPlayer(WindowDriver& window)
 {
-    window.StartProgram();
-    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return DialogShown(screen, {312, 264, 400, 240}); },
-                                     120, "the new-player dialog"));
-    window.Type("Ann");
-    window.Key("Return");
-    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the main menu after the name"));
+    ASSERT_TRUE(DemoLook::StartWithAPlayer(window, "Ann"));
 }
 
 // "New game" from the menu.
@@ -175,6 +163,82 @@ TEST(DemoLooksWindow, TheOptionsArrowsAndBoxesShowTheFrameUnderThePointer)
                                                     {kAspectBox, "the stretching box"}};
     for (const auto& [target, what] : targets)
         ExpectFrameUnderThePointer(window, target, what, away);
+}
+
+// One control the player points at: what the cursor shows there (the demo's
+// picture of that name) and whether a light frame comes round it.
+struct SPointed
+{
+    const char* what;
+    Rect control;
+    const char* cursor;
+    bool framed;
+    // The pointer jumps onto it, as a quick hand's does, rather than sliding.
+    bool jump = false;
+};
+
+// The cursor and the frame the pointer meets on each control, away from and
+// back on it, as demo/README.md tells them.
+void ExpectAnswersToThePointer(WindowDriver& window, const std::vector<SPointed>& controls, Rect away)
+{
+    for (const SPointed& control : controls) {
+        SCOPED_TRACE(control.what);
+        window.MoveTo(MiddleX(away), MiddleY(away));
+        EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return !FrameShown(screen, control.control); },
+                                         30, std::string(control.what) + " unframed, the pointer away"));
+        EXPECT_TRUE(CursorIs(window, "arrow")) << "the arrow away from " << control.what;
+        window.MoveTo(MiddleX(control.control), MiddleY(control.control), control.jump ? 1 : 10);
+        EXPECT_TRUE(CursorIs(window, control.cursor)) << control.what << " shows the " << control.cursor;
+        if (control.framed) {
+            EXPECT_TRUE(window.WaitForScreen([&](const Image& screen) { return FrameShown(screen, control.control); },
+                                             30, std::string(control.what) + " framed under the pointer"));
+        } else {
+            WindowDriver::Pause(0.5);
+            EXPECT_FALSE(FrameShown(window.Grab(), control.control)) << control.what << " shows a frame";
+        }
+    }
+}
+
+// Control by control, what a click does is shown as demo/README.md says: in
+// the main menu's options the buttons and boxes show the hand, the volume
+// bars' arrows the arrow, each with its frame; in room A the key shows the
+// grabbing hand in the drawer's close-up and the hand in the bar, once the
+// bar has opened under the pointer, without a frame, and the chat's answers
+// keep the arrow in their frame.
+TEST(DemoLooksWindow, EachControlShowsWhatAClickDoesAsTheReadmeSays)
+{
+    WindowDriver window;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(window));
+    ASSERT_NO_FATAL_FAILURE(OpenOptions(window));
+    ExpectAnswersToThePointer(window,
+                              {{"the music's \"-\"", kMusicLess, "arrow", true},
+                               {"the music's \"+\"", kMusicMore, "arrow", true},
+                               {"the gold cursor's box", kCursorBox, "hand", true},
+                               {"the stretching box", kAspectBox, "hand", true},
+                               {"the options' OK", kOptionsOk, "hand", true},
+                               {"the options' Cancel", kOptionsCancel, "hand", true}},
+                              {kOptionsDialog.x + 8, kOptionsDialog.y + 320, 16, 16});
+    ClickIn(window, kOptionsCancel);
+    ASSERT_TRUE(window.WaitForScreen(MenuShown, 30, "the menu after Cancel"));
+
+    ASSERT_NO_FATAL_FAILURE(EnterRoomA(window));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawer(window));
+    ExpectAnswersToThePointer(window, {{"the key in the drawer's close-up", kKeyInTheDrawer, "take", false}},
+                              {600, 400, 16, 16});
+    ClickIn(window, kKeyInTheDrawer);
+    window.MoveTo(MiddleX(kFirstSlotArea), MiddleY(kFirstSlotArea));
+    ASSERT_TRUE(window.WaitForScreen(KeyInTheFirstSlot, 30, "the key in its slot"));
+    ClickIn(window, kDrawerClose);
+    ASSERT_TRUE(window.WaitForScreen([](const Image& screen) { return !CloseButtonShown(screen); }, 30,
+                                     "the close-up closed"));
+    // Onto the closed bar, which opens under the pointer.
+    ExpectAnswersToThePointer(window, {{"the key in the bar", kFirstSlotArea, "hand", false, true}}, {230, 610, 16, 16});
+
+    ClickIn(window, kCharacter);
+    ASSERT_TRUE(window.WaitForScreen(
+        [](const Image& screen) { return screen.Share({130, 600, 100, 20}, Rgb{50, 50, 65}, 16) > 0.9; }, 30,
+        "the chat panel"));
+    ExpectAnswersToThePointer(window, {{"the chat's answer", kChatAnswer, "arrow", true}}, {930, 500, 16, 16});
 }
 
 TEST(DemoLooksWindow, TheCloseUpsCloseButtonShowsTheFrameUnderThePointer)

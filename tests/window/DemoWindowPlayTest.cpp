@@ -4,6 +4,7 @@
 
 #include "tests/window/DemoBar.h"
 #include "tests/window/DemoLook.h"
+#include "tests/window/DemoRoomB.h"
 #include "tests/window/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,6 @@ constexpr Spot kCloseUpKey{500, 316};
 constexpr Spot kChatAnswer{290, 560};
 constexpr Spot kHudDiary{100, 720};
 constexpr Spot kHudMenu{935, 720};
-constexpr Spot kLockDoor{510, 330};
-constexpr Spot kHeap{780, 500};
-constexpr Spot kLockButtons[] = {{352, 316}, {512, 316}, {672, 316}};
-constexpr Spot kAtticItems[] = {{178, 272}, {848, 232}, {500, 345}};
-constexpr Spot kAtticBack{120, 720};
 constexpr Spot kBesideDiary{950, 300};
 
 // The demo's flat colours.
@@ -40,12 +36,6 @@ constexpr Rgb kTrophyLocked{70, 75, 85};
 constexpr Rgb kTrophyUnlocked{220, 180, 60};
 constexpr Rgb kCloseButton{170, 40, 40};
 constexpr Rgb kChatPanel{50, 50, 65};
-constexpr Rgb kRoomBWall{90, 140, 100};
-constexpr Rgb kLockDoorPaint{50, 35, 65};
-constexpr Rgb kLockPanel{45, 45, 55};
-constexpr Rgb kLockLit{250, 220, 90};
-constexpr Rgb kAtticWall{70, 60, 80};
-constexpr Rgb kCup{240, 240, 240};
 constexpr Rgb kDiaryPage{235, 225, 195};
 constexpr Rgb kDiaryTick{40, 130, 60};
 constexpr Rgb kEndingBack{30, 30, 70};
@@ -86,20 +76,6 @@ const Probe kChatGreeting = All({kChat, Shows({520, 465, 230, 30}, kWhite, 0.02,
 const Probe kChatAdvice =
     All({kChat, Lacks({520, 465, 230, 30}, kWhite, 40), Shows({132, 465, 360, 30}, kWhite, 0.02, 40)});
 const Probe kChatGone = Shows({130, 600, 100, 20}, Rgb{110, 70, 40});
-const Probe kRoomB = Shows({20, 150, 50, 50}, kRoomBWall);
-const Probe kLockDoorShut = Shows({450, 280, 40, 40}, kLockDoorPaint);
-const Probe kLockCloseUp = Shows({200, 90, 60, 20}, kLockPanel);
-Probe LockButtonLit(int index, bool lit)
-{
-    const Rect face{kLockButtons[index].x - 12, kLockButtons[index].y - 12, 24, 24};
-    return lit ? Shows(face, kLockLit) : Lacks(face, kLockLit);
-}
-const Probe kAttic = Shows({20, 150, 50, 50}, kAtticWall);
-Probe AtticItemGone(int index)
-{
-    return Lacks({kAtticItems[index].x - 14, kAtticItems[index].y - 18, 28, 36}, kCup, 10);
-}
-const Probe kRoomBExitOpen = All({kRoomB, Shows({460, 300, 100, 200}, kDoorway)});
 Probe DiaryTicked(int line)
 {
     static const int kBoxes[] = {226, 337, 411};
@@ -112,12 +88,6 @@ const Probe kGrabbedIcon = All({Shows({180, 590, 120, 178}, kLightFrame, 0.03, 2
 const Probe kNoGrabbedIcon = Lacks({180, 590, 120, 178}, kLightFrame, 20);
 const Probe kTheEnd = All({Shows({50, 50, 100, 100}, kEndingBack), Shows({380, 310, 260, 55}, kWhite, 0.1, 40)});
 
-// The demo's gold cursor pictures (a new player's custom cursor is on).
-std::string CursorPicture(const WindowDriver& window, const std::string& name)
-{
-    return window.GameFolder() + "/cursor_gold_" + name + ".png";
-}
-
 class DemoWindowPlay : public testing::Test
 {
 protected:
@@ -127,15 +97,7 @@ protected:
     }
     void Click(Spot spot) { window.Click(spot.x, spot.y); }
     void MoveTo(Spot spot) { window.MoveTo(spot.x, spot.y); }
-    // The cursor shows the named picture of the demo.
-    testing::AssertionResult CursorIs(const std::string& name)
-    {
-        const CursorImage picture = CursorImage::FromPng(CursorPicture(window, name));
-        if (picture.Empty())
-            return testing::AssertionFailure() << "no cursor picture " << CursorPicture(window, name);
-        return window.WaitForCursor([&](const CursorImage& cursor) { return cursor.Looks(picture); }, kStepSeconds,
-                                    "the cursor " + name);
-    }
+    testing::AssertionResult CursorIs(const std::string& name) { return DemoLook::CursorIs(window, name); }
     // Types a name into the first start's dialog and takes it.
     void NameTheFirstPlayer(const std::string& name)
     {
@@ -239,27 +201,10 @@ TEST_F(DemoWindowPlay, TheFirstStartThroughBothRoomsToTheEndThenQuitRestartAndCo
     Click(kMenuContinue);
     ASSERT_TRUE(See(All({kRoomA, kDoorOpen, kSlotEmpty}), "room A resumed with its door open"));
 
-    // Room B: the lock behind its door.
+    // Room B: the lock behind its door, then the attic.
     Click(kSignToRoomB);
     ASSERT_TRUE(See(All({kRoomB, kLockDoorShut}), "room B with the lock's door shut"));
-    Click(kLockDoor);
-    ASSERT_TRUE(See(All({kLockCloseUp, LockButtonLit(0, false), LockButtonLit(1, false), LockButtonLit(2, false)}),
-                    "the lock's close-up with three dark buttons"));
-    Click(kLockButtons[0]);
-    ASSERT_TRUE(See(All({LockButtonLit(0, true), LockButtonLit(1, true), LockButtonLit(2, false)}),
-                    "the first lock button lighting the second too"));
-    Click(kLockButtons[2]);
-    ASSERT_TRUE(See(All({kRoomB, kLockDoorShut}), "room B again, the solved lock's close-up closed"));
-
-    // The attic: two cups and the candle found, back to room B.
-    Click(kHeap);
-    ASSERT_TRUE(See(kAttic, "the attic"));
-    for (int item = 0; item < 3; ++item) {
-        Click(kAtticItems[item]);
-        ASSERT_TRUE(See(AtticItemGone(item), "attic item " + std::to_string(item + 1) + " found"));
-    }
-    Click(kAtticBack);
-    ASSERT_TRUE(See(kRoomBExitOpen, "room B with its door open once the lock and the attic are done"));
+    ASSERT_TRUE(SolveTheLockAndSearchTheAttic(window));
 
     // The diary: every objective ticked; a click beside the page closes it.
     Click(kHudDiary);

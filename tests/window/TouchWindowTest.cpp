@@ -134,5 +134,31 @@ TEST_F(TouchWindow, TheKeyDraggedFromTheOpenBarOntoTheDoorOpensIt)
     ASSERT_TRUE(See(All({kDoorOpen, kNoGrabbedIcon, kSlotEmpty}), "the door drawn open, the key used up"));
 }
 
+// The character lit by the mouse's hover before the switch to touches loses
+// its light frame with the switch: taps elsewhere never leave it lit.
+TEST_F(TouchWindow, SwitchingToTouchesEndsTheMousesHover)
+{
+    constexpr Rect kCharacter{420, 230, 140, 300};
+    // The frame's left edge down the character's side.
+    const Probe framed = Shows({kCharacter.x + 1, kCharacter.y + kCharacter.height / 2 - 4, 3, 8}, kLightFrame, 0.6, 40);
+    const Probe unframed = [&](const Image& screen) { return !framed(screen); };
+    window.StartProgram();
+    ASSERT_TRUE(See(kNameDialog, "the new-player dialog"));
+    Tap(kNameOk);
+    ASSERT_TRUE(See(kMenu, "the main menu"));
+    Tap(kMenuNewGame);
+    ASSERT_TRUE(See(All({kRoomA, kDoorClosed}), "room A with its door shut"));
+    window.MoveTo(kCharacter.x + kCharacter.width / 2, kCharacter.y + kCharacter.height / 2);
+    ASSERT_TRUE(See(framed, "the character framed under the pointer"));
+    ASSERT_NO_FATAL_FAILURE(TypeCtrlAltIQuickly());
+    EXPECT_TRUE(See(unframed, "the character's frame gone with the switch to touches"));
+    for (const Spot spot : {kWall, Spot{150, 620}}) {
+        Tap(spot);
+        WindowDriver::Pause(0.5);
+        EXPECT_TRUE(See(unframed, "the character unframed after a tap at " + std::to_string(spot.x) + "," +
+                                      std::to_string(spot.y)));
+    }
+}
+
 } // namespace
 } // namespace Kelvo::Test

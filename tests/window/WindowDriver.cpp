@@ -424,17 +424,43 @@ void WindowDriver::StopServer()
 
 void WindowDriver::StartProgram()
 {
+    if (!std::filesystem::exists(GameFolder())) {
+        ADD_FAILURE() << "no program " << m_Options.program << " with its Game/ beside it (build kelvo first)";
+        return;
+    }
+    if (!LaunchProgram())
+        return;
+    const auto until = Clock::now() + std::chrono::duration<double>(m_Options.startSeconds);
+    while (Clock::now() < until) {
+        if (!Running()) {
+            ADD_FAILURE() << "the program ended (exit code " << m_ExitCode << ") before it showed a window; its log:\n"
+                          << Tail(Log(), 40);
+            return;
+        }
+        if (FindWindow() != 0)
+            return;
+        Pause(0.1);
+    }
+    ADD_FAILURE() << "the program showed no window in " << m_Options.startSeconds << " s; its log:\n"
+                  << Tail(Log(), 40);
+    // Ended, so that the steps after it fail at once.
+    m_ExitCode = EndGroup(m_ProgramPid, 5.0);
+    m_ProgramPid = -1;
+}
+
+bool WindowDriver::LaunchProgram()
+{
     if (!m_Display) {
         ADD_FAILURE() << "no X server to start the program on";
-        return;
+        return false;
     }
     if (m_ProgramPid > 0) {
         ADD_FAILURE() << "the program runs already";
-        return;
+        return false;
     }
-    if (!std::filesystem::exists(m_Options.program) || !std::filesystem::exists(GameFolder())) {
-        ADD_FAILURE() << "no program " << m_Options.program << " with its Game/ beside it (build kelvo first)";
-        return;
+    if (!std::filesystem::exists(m_Options.program)) {
+        ADD_FAILURE() << "no program " << m_Options.program << " (build kelvo first)";
+        return false;
     }
     // Each run's log is kept beside the others'.
     ++m_Runs;
@@ -487,24 +513,9 @@ void WindowDriver::StartProgram()
     if (m_ProgramPid < 0) {
         m_ProgramPid = -1;
         ADD_FAILURE() << "the program could not be started";
-        return;
+        return false;
     }
-    const auto until = Clock::now() + std::chrono::duration<double>(m_Options.startSeconds);
-    while (Clock::now() < until) {
-        if (!Running()) {
-            ADD_FAILURE() << "the program ended (exit code " << m_ExitCode << ") before it showed a window; its log:\n"
-                          << Tail(Log(), 40);
-            return;
-        }
-        if (FindWindow() != 0)
-            return;
-        Pause(0.1);
-    }
-    ADD_FAILURE() << "the program showed no window in " << m_Options.startSeconds << " s; its log:\n"
-                  << Tail(Log(), 40);
-    // Ended, so that the steps after it fail at once.
-    m_ExitCode = EndGroup(m_ProgramPid, 5.0);
-    m_ProgramPid = -1;
+    return true;
 }
 
 bool WindowDriver::Running()
@@ -592,6 +603,100 @@ unsigned long WindowDriver::FindWindow()
     if (children)
         XFree(children);
     return found;
+}
+
+std::vector<WindowDriver::TopWindow> WindowDriver::TopWindows()
+{
+    std::vector<TopWindow> windows;
+    if (!m_Display)
+        return windows;
+    ::Display* display = X(m_Display);
+    const ::Window root = DefaultRootWindow(display);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8Atom = XInternAtom(display, "UTF8_STRING", False);
+    ::Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        return windows;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.c_class == InputOnly)
+            continue;
+        TopWindow window;
+        window.id = children[i];
+        window.viewable = attributes.map_state == IsViewable;
+        window.rect = {attributes.x, attributes.y, attributes.width, attributes.height};
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data) {
+            if (format == 32 && items == 1)
+                window.pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        data = nullptr;
+        if (XGetWindowProperty(display, children[i], nameAtom, 0, 256, False, utf8Atom, &type, &format, &items,
+                               &after, &data) == Success &&
+            data) {
+            window.title.assign(reinterpret_cast<const char*>(data), items);
+            XFree(data);
+        }
+        char* name = nullptr;
+        if (window.title.empty() && XFetchName(display, children[i], &name) && name) {
+            window.title = name;
+            XFree(name);
+        }
+        // Unnamed, unowned helper windows of the server or the toolkits are no one's.
+        if (!window.title.empty() || window.pid != 0)
+            windows.push_back(window);
+    }
+    if (children)
+        XFree(children);
+    return windows;
+}
+
+testing::AssertionResult WindowDriver::WaitForBox(const std::string& title, double seconds)
+{
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        for (const TopWindow& window : TopWindows())
+            if (window.viewable && window.title == title)
+                return testing::AssertionSuccess();
+        Pause(0.05);
+    } while (Clock::now() < until && Running());
+    for (const TopWindow& window : TopWindows())
+        if (window.viewable && window.title == title)
+            return testing::AssertionSuccess();
+    Fail("the box \"" + title + "\"");
+    std::string seen;
+    for (const TopWindow& window : TopWindows())
+        seen += " \"" + window.title + "\"" + (window.viewable ? "" : " (unmapped)");
+    return testing::AssertionFailure() << "waited " << seconds << " s for a box titled \"" << title << "\""
+                                       << (Running() ? "" : " (the program has ended)") << "; the windows:"
+                                       << (seen.empty() ? " none" : seen) << "; screenshot "
+                                       << KeepScreenshot("box " + title) << "; the log ends:\n"
+                                       << Tail(Log(), 15);
+}
+
+void WindowDriver::AnswerBox(const std::string& title)
+{
+    for (const TopWindow& window : TopWindows()) {
+        if (!window.viewable || window.title != title)
+            continue;
+        ::Display* display = X(m_Display);
+        XTestFakeMotionEvent(display, DefaultScreen(display), window.rect.x + window.rect.width / 2,
+                             window.rect.y + window.rect.height / 2, CurrentTime);
+        XSetInputFocus(display, window.id, RevertToPointerRoot, CurrentTime);
+        Sync();
+        Pause(0.1);
+        FakeKey(XK_Return, true);
+        FakeKey(XK_Return, false);
+        return;
+    }
 }
 
 Rect WindowDriver::Window()

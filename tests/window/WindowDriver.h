@@ -121,6 +121,12 @@ public:
     }
     // Starts the program and waits for its window (fails the test if none shows).
     void StartProgram();
+    // Starts the program and returns at once: for a start that shows no
+    // window of the game. False (the test failed) when it could not start.
+    bool LaunchProgram();
+    // The program to start from now on, instead of the built one.
+    void SetProgram(const std::string& path) { m_Options.program = path; }
+    const std::string& Program() const { return m_Options.program; }
     // Asks the window to close (Alt+F4, then SIGTERM, then SIGKILL) and waits;
     // the exit code, or -1000 - signal when a signal ended it.
     int EndProgram();
@@ -152,6 +158,22 @@ public:
 
     // The window's place and size on the screen (zero size when none shows).
     Rect Window();
+    // A top-level window of the screen, mapped or not: the program's own
+    // (its process id set) and the message boxes it shows (their title).
+    struct TopWindow
+    {
+        unsigned long id = 0;
+        std::string title;
+        pid_t pid = 0;
+        bool viewable = false;
+        Rect rect;
+    };
+    std::vector<TopWindow> TopWindows();
+    // Waits for a box on the screen, a window of that title; on a timeout the
+    // result names the windows there are.
+    testing::AssertionResult WaitForBox(const std::string& title, double seconds);
+    // Presses Return in the box of that title: its default button.
+    void AnswerBox(const std::string& title);
     // The window's pixels (empty without a window).
     Image Grab();
     // Grabs until the test passes. On a timeout the screenshot and the log are

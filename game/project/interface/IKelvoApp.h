@@ -26,6 +26,9 @@ public:
     virtual bool GetDesktopMetrics(SDesktopMetrics&) { return false; }
     // Asks the window to close; the program then ends as on a normal close.
     virtual void RequestClose() {}
+    // The game cannot go on with its data (a start-up map that did not load
+    // whole): the program ends and then tells the player the data is corrupted.
+    virtual void EndForDamagedData() {}
     // Called by the cut-scene widget when a cut-scene starts and ends.
     virtual void Hook2() {}
     virtual void Hook3() {}

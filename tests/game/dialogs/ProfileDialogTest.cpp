@@ -5,6 +5,7 @@
 // refuses bad ones and cannot be dismissed without an active profile.
 #include "core/engine/interface/MeskServices.h"
 #include "game/dialogs/ProfileChecks.h"
+#include "platform/input/InputEvent.h"
 #include "tests/game/EventListener.h"
 #include "tests/game/dialogs/ProfileDialogFixture.h"
 #include "tests/support/TableLocale.h"
@@ -310,20 +311,37 @@ TEST_F(NewProfileTest, TheFirstProfileMadeIsToldToThePlatform)
     EXPECT_EQ(m_Profiles->m_PlatformNotices, 1);
 }
 
-TEST_F(NewProfileTest, ARefusedNameSaysSoAndKeepsTheText)
+// The refused name stays in the box, and the first key typed after the word
+// replaces it as a whole (typing on made "AnnJo"); a caret key keeps it for
+// correction.
+TEST_F(NewProfileTest, ARefusedNameSaysSoStaysInViewAndTheNextKeyReplacesIt)
 {
     m_Profiles->Add("Ann");
     m_Profiles->m_Active = m_Profiles->m_Profiles[0];
     m_Profile->OnLoad();
     m_Profile->CheckProfiles(m_Game);
     m_Create->Open(m_Game, 0.0f);
+    m_Box->SetActive(true);
     for (const char* name : {"Ann", " \t", ""}) {
-        m_Box->SetText(name);
+        // As typed: the caret at its end, the proposal's replacement done.
+        m_Box->SetTextCursorAtEnd(name);
+        m_Box->HandleKeyDown(KEY_RIGHT);
+        ASSERT_FALSE(m_Box->IsClearOnFirstEdit());
         Click(m_CreateOk);
         EXPECT_EQ(Stack(m_Game), (Strings{"NewProfile", "BadName"})) << name;
         EXPECT_EQ(m_Box->GetText(), name);
+        Settle();
         m_BadName->Close(false, 0.0f);
+        m_Box->HandleCharInput('J');
+        EXPECT_EQ(m_Box->GetText(), "J") << "the first key after refusing \"" << name << "\"";
     }
+    m_Box->SetTextCursorAtEnd("Ann");
+    Click(m_CreateOk);
+    Settle();
+    m_BadName->Close(false, 0.0f);
+    m_Box->HandleKeyDown(KEY_LEFT);
+    m_Box->HandleCharInput('e');
+    EXPECT_EQ(m_Box->GetText(), "Anen") << "a caret key keeps the refused name for correction";
     // Letter case tells names apart.
     m_Box->SetText("ann");
     Click(m_CreateOk);

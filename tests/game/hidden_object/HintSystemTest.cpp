@@ -14,6 +14,7 @@
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
 #include "game/objects/HUD.h"
+#include "scenario/NonWideScene2D.h"
 #include "scenario/Scenario.h"
 #include "scenario/Track.h"
 #include "scenario/ValueKeys.h"
@@ -295,6 +296,43 @@ TEST_F(HintEffects, AnInPlaceEffectFollowsItsTarget)
     m_Near->SetPosition({70.0f, 20.0f});
     m_Hints->Update(0.0f);
     EXPECT_EQ(standIn->GetGlobalPosition(), vec2(70.0f, 20.0f));
+}
+
+// A mark in the scene, 48 units square, played on a target by the screen's
+// edge moves in to show whole, also while it is drawn larger; one on a target
+// inside the screen stays on it.
+TEST_F(HintEffects, AnInPlaceMarkAtTheScreensEdgeMovesInToShowWhole)
+{
+    auto screen = Make<CNonWideScene2D>("Screen", "CNonWideScene2D");
+    ASSERT_TRUE(screen);
+    m_Far->SetPosition({1000.0f, 740.0f});
+    struct SCase
+    {
+        std::shared_ptr<CWidget> target;
+        vec2 scale;
+        vec2 drawnAt;
+    };
+    const SCase cases[] = {{m_Near, {1.0f, 1.0f}, {30.0f, 40.0f}},
+                           {m_Far, {1.0f, 1.0f}, {976.0f, 720.0f}},
+                           {m_Far, {1.5f, 1.5f}, {952.0f, 696.0f}}};
+    int made = 0;
+    for (const SCase& row : cases) {
+        const std::string name = "Mark" + std::to_string(++made);
+        auto mark = Make<CWidget>(name, "CWidget", screen);
+        auto scenario = Make<CScenario>(name + "Scenario", "CScenario");
+        auto track = Make<CTrack>("Track", "CTrack", scenario);
+        ASSERT_TRUE(mark && scenario && track);
+        mark->SetWidth(48.0f);
+        mark->SetHeight(48.0f);
+        mark->SetScale(row.scale);
+        track->SetTargetObject(mark->GetGUID());
+        SetField(track, "Property", "Visible");
+        ASSERT_TRUE(Presenter().PlayEffectInPlace(reference_ptr<IHierarchyObject>(scenario), row.target, nullptr));
+        m_Hints->Update(0.0f);
+        const vec2 at = mark->GetGlobalPosition();
+        EXPECT_TRUE(at == row.drawnAt) << row.target->GetName() << " at scale " << row.scale.x << ": drawn at "
+                                       << at.x << "," << at.y << ", not " << row.drawnAt.x << "," << row.drawnAt.y;
+    }
 }
 
 TEST_F(HintEffects, AHintPlaysTheEffectOfItsKind)

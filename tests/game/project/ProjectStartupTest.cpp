@@ -215,8 +215,8 @@ protected:
     void SetUp() override
     {
         ProjectFlowTest::SetUp();
-        MeskServices().m_LocaleSystem =
-            std::make_shared<CTableLocale>(std::map<std::string, std::string>{{"SAVE_FAILED", "The game could not be saved."}});
+        MeskServices().m_LocaleSystem = std::make_shared<CTableLocale>(std::map<std::string, std::string>{
+            {"SAVE_FAILED", "The game could not be saved."}, {"GAME_TITLE_SE", "Vorlenta"}});
         SetMessageBoxDisplay([this](HWND, const char* text, const char* caption, UINT) {
             m_Boxes.push_back(std::string(caption) + ": " + text);
             return true;
@@ -261,7 +261,8 @@ TEST_P(ShutdownSave, AFailedSaveIsToldInABoxAndTheProgramStillEnds)
 
     m_Project->Shutdown(false);
     held.reset();
-    const std::vector<std::string> told = {"Game: The game could not be saved."};
+    // Under the game's title, as the window has it: the window is gone by then.
+    const std::vector<std::string> told = {"Vorlenta: The game could not be saved."};
     EXPECT_EQ(m_Boxes, row.told ? told : std::vector<std::string>{});
     if (row.told) {
         EXPECT_EQ(TempFolder::Read(SaveFile("Save_01")), older) << "the older save is kept";

@@ -353,6 +353,28 @@ TEST_F(NewInputTest, HoverFollowsAWidgetMovingUnderARestingPointerInQuietFrames)
     EXPECT_THAT(LogOf("B:"), ElementsAre("B:Enter"));
 }
 
+// The mouse turned into touches ends the hover it had, and quiet frames do
+// not bring it back at the pointer's last place: nothing hovers under touches.
+TEST_F(NewInputTest, TurningTheMouseIntoTouchesEndsItsHoverForGood)
+{
+    m_World.Add("A", {10, 10});
+    Frame();
+    // The pointer comes to rest over A.
+    m_Source->cursor = {50, 50};
+    Queue().OnMouseEnter();
+    Queue().OnMouseMove({50, 50}, 0);
+    Frame();
+    ASSERT_THAT(LogOf("A:"), ElementsAre("A:Enter"));
+    m_Input->SetInputMode(0x22);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_THAT(LogOf("A:"), ElementsAre("A:Enter", "A:Leave"));
+    m_Input->SetInputMode(0);
+    Queue().OnMouseMove({52, 52}, 0);
+    Frame();
+    EXPECT_THAT(LogOf("A:"), ElementsAre("A:Enter", "A:Leave", "A:Enter")) << "the mouse hovers again";
+}
+
 TEST_F(NewInputTest, FingersShareOneSequenceAndATapClicksTheWidgetUnderTheFirst)
 {
     auto a = m_World.Add("A", {10, 10});
