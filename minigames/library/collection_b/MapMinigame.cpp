@@ -380,7 +380,9 @@ void CMapMinigame::SetMoveTile(bool show, int column, int row, int index)
     if (index < 0 || index >= static_cast<int>(m_MoveTiles.size()) || !m_MoveTiles[static_cast<size_t>(index)])
         return;
     const auto& tile = m_MoveTiles[static_cast<size_t>(index)];
-    tile->SetVisible(show && column >= 0 && column < m_FieldsCountX && row >= 0 && row < m_FieldsCountY);
+    const bool shown = show && column >= 0 && column < m_FieldsCountX && row >= 0 && row < m_FieldsCountY;
+    m_TileShown[static_cast<size_t>(index)] = shown;
+    tile->SetVisible(shown);
     tile->SetTransform(MatrixTranslation(
         vec3(static_cast<float>(column) * m_CellWidth, static_cast<float>(row) * m_CellHeight, 0.0f)));
 }
@@ -428,9 +430,13 @@ void CMapMinigame::PrepareRender()
         return;
     }
     MakeImages();
-    for (const auto& tile : m_MoveTiles)
-        if (tile)
-            tile->SetRenderOrder(m_TileRenderOrder);
+    const bool inView = IsVisibleInTree();
+    for (size_t i = 0; i < m_MoveTiles.size(); ++i) {
+        if (!m_MoveTiles[i])
+            continue;
+        m_MoveTiles[i]->SetRenderOrder(m_TileRenderOrder);
+        m_MoveTiles[i]->SetVisible(inView && m_TileShown[i]);
+    }
     PlaceFootprints();
 }
 

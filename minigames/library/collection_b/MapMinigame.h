@@ -118,6 +118,9 @@ private:
 
     // Run-time state.
     std::array<std::shared_ptr<IGfxImage2D>, 4> m_MoveTiles;
+    // What the walk last asked of each tile: a refresh of the holder's
+    // visibility shows every drawable, so each frame sets the tiles again.
+    std::array<bool, 4> m_TileShown{};
     std::vector<std::shared_ptr<IGfxImage2D>> m_FootprintImages;
     float m_CellWidth = 1.0f;
     float m_CellHeight = 1.0f;
