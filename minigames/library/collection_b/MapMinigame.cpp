@@ -165,7 +165,7 @@ void CMapMinigame::OnLoad()
     CollectDestinations();
     if (IsActive()) {
         MakeImages();
-        ShowMoveTiles(true);
+        ShowMoveTiles(!IsFinished() && !m_Moving);
     }
 }
 
@@ -484,6 +484,10 @@ void CMapMinigame::FinishMinigame()
     m_CurDest = cell;
     m_LastPos = cell;
     m_StepsLeft = 0;
+    // A step under way would walk the won marker on, back along its trail.
+    m_Moving = false;
+    m_Returning = false;
+    ShowMoveTiles(false);
     CBaseMinigame::FinishMinigame();
 }
 

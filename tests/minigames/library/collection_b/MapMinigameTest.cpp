@@ -561,6 +561,13 @@ const SWalkTilesCase kWalkTilesCases[] = {
          ASSERT_TRUE(t.Walk()->IsFinished());
      },
      "0000"},
+    {"AfterASkip",
+     [](MapWalkTilesInCloseUp& t) {
+         t.Walk()->SkipMinigame();
+         t.Frames(2);
+         ASSERT_TRUE(t.Walk()->IsFinished());
+     },
+     "0000"},
 };
 
 TEST_P(MapWalkTilesInCloseUp, TheMoveTilesShowAsBeforeWhenTheHolderIsHiddenAndShown)
@@ -575,6 +582,24 @@ INSTANTIATE_TEST_SUITE_P(Walks, MapWalkTilesInCloseUp, ::testing::ValuesIn(kWalk
                          [](const ::testing::TestParamInfo<SWalkTilesCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Skipped while the marker steps: the skip ends the step, the marker stays
+// on the last destination and the won walk raises nothing after.
+TEST_F(MapWalkInCloseUp, ASkipMidStepEndsTheStepOnTheLastDestination)
+{
+    Click(Cell(1, 0));
+    Frames(3);
+    ASSERT_TRUE(m_Walk->IsMoving());
+    m_Walk->SkipMinigame();
+    ASSERT_TRUE(m_Walk->IsFinished());
+    EXPECT_EQ(MarkerCell(), "(3.00, 1.00)") << "at the skip";
+    TakeMinigameLog();
+    Frames(200);
+    EXPECT_EQ(MarkerCell(), "(3.00, 1.00)") << "200 frames later";
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(Tiles(), "0000");
+    EXPECT_TRUE(TakeMinigameLog().empty()) << "nothing raised after the win";
+}
 
 // 4 x 2 cells of 100 in a frame, the marker from (0, 0) to (2, 0), then
 // (3, 1): two steps the wrong way use up the budget and the marker walks
