@@ -1,5 +1,6 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -33,9 +34,13 @@ constexpr color kGridColour(0.0f, 1.0f, 0.0f, 1.0f);
 constexpr color kDestinationColour(0.0f, 0.0f, 1.0f, 1.0f);
 constexpr color kStartColour(1.0f, 0.0f, 0.0f, 1.0f);
 
+// The destination class alone: no "..." entry for an empty choice.
 std::shared_ptr<CDropDownList> DestinationChoices()
 {
-    return ClassNameChoices("CMapMGDestination");
+    std::shared_ptr<CDropDownList> list = CreateDropDownList(TYPE_ID_STRING);
+    if (list)
+        list->AddString("CMapMGDestination", "CMapMGDestination");
+    return list;
 }
 
 // A cell this far lies beyond any board; positions past it (a damaged save's)
@@ -295,10 +300,18 @@ void CMapMinigame::AdvanceMove(float seconds)
 {
     if (!m_Moving || m_Destinations.empty() || !m_PlayerPanel.Get())
         return;
+    // A speed that never arrives would keep the walk busy for ever: the step
+    // ends at once.
+    const bool arrives = m_MoveSpeed > 0.0f;
+    if (!arrives && !m_SpeedLogged) {
+        m_SpeedLogged = true;
+        Log("Map walk %s: \"Move Speed\" %g never arrives; each step ends at once", GetFullName().c_str(),
+            static_cast<double>(m_MoveSpeed));
+    }
     const float step = m_MoveSpeed * seconds;
     const vec2 way = m_MoveDest - m_PlayerPos;
     const float distance = std::sqrt(way.x * way.x + way.y * way.y);
-    if (step <= distance) {
+    if (arrives && step <= distance) {
         if (distance > 0.0f)
             m_PlayerPos = m_PlayerPos + way * (step / distance);
         PlaceMarker();

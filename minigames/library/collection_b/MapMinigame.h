@@ -127,6 +127,7 @@ private:
     int32_t m_TileRenderOrder = 0;
     std::vector<std::weak_ptr<CMapMGDestination>> m_Destinations;
     bool m_ImagesMade = false;
+    bool m_SpeedLogged = false;
 };
 
 } // namespace Kelvo

@@ -5,14 +5,17 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/DropDownList.h"
 #include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/LogCapture.h"
 #include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -599,6 +602,45 @@ TEST_F(MapWalkInCloseUp, ASkipMidStepEndsTheStepOnTheLastDestination)
     EXPECT_FALSE(m_Walk->IsMoving());
     EXPECT_EQ(Tiles(), "0000");
     EXPECT_TRUE(TakeMinigameLog().empty()) << "nothing raised after the win";
+}
+
+// A speed that never arrives ends the step at once, logged once with the
+// walk's path; a walk whose steps end is no longer busy.
+TEST_F(MapWalkInCloseUp, AMoveSpeedThatCannotArriveEndsEachStepAndIsLoggedOnce)
+{
+    Kelvo::Test::CLogCapture log;
+    SetLibraryField(m_Walk, "Move Speed", "0");
+    Click(Cell(1, 0));
+    Frames(2);
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(MarkerCell(), "(1.00, 0.00)");
+    SetLibraryField(m_Walk, "Move Speed", "-50");
+    Click(Cell(2, 0));
+    Frames(2);
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(MarkerCell(), "(2.00, 0.00)");
+    EXPECT_EQ(MinigameLogOf("OnReachedPoint"), Log{"OnReachedPoint"});
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("Scene.Holder.Walk") != std::string::npos &&
+                                       line.find("Move Speed") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(lines);
+}
+
+TEST(MapWalkEditor, TheDestinationsListOffersTheDestinationClassAlone)
+{
+    auto field = CMapMinigame::GetStaticTypeInfo()->FindField("Destinations");
+    ASSERT_TRUE(field);
+    auto provider = reinterpret_cast<DropDownProvider>(field->GetTag());
+    ASSERT_TRUE(provider);
+    std::shared_ptr<CDropDownList> list = provider();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetTextAt(0), "CMapMGDestination");
+    EXPECT_EQ(list->GetStringAt(0), "CMapMGDestination");
 }
 
 // 4 x 2 cells of 100 in a frame, the marker from (0, 0) to (2, 0), then
