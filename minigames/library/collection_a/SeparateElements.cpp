@@ -43,6 +43,12 @@ void CSeparateMGFloatingObject::SetGroupedFader(const std::shared_ptr<CPanel>& f
     m_GroupedFader = fader;
 }
 
+void CSeparateMGFloatingObject::RelinkLooks()
+{
+    m_SeparatedFader = std::dynamic_pointer_cast<CPanel>(FindChild(kSeparatedFaderName));
+    m_GroupedFader = std::dynamic_pointer_cast<CPanel>(FindChild(kGroupedFaderName));
+}
+
 void CSeparateMGFloatingObject::Separated()
 {
     m_Separated = true;

@@ -26,6 +26,8 @@ public:
     // A new pair of looks starts grouped, so the marks go with the old pair.
     void SetSeparatedFader(const std::shared_ptr<CPanel>& fader);
     void SetGroupedFader(const std::shared_ptr<CPanel>& fader);
+    // The looks kept below the object, found again with their marks.
+    void RelinkLooks();
     std::shared_ptr<CPanel> GetSeparatedFader() const { return m_SeparatedFader; }
     std::shared_ptr<CPanel> GetGroupedFader() const { return m_GroupedFader; }
     const std::string& GetSeparatedTexture() const { return m_SeparatedTexture; }

@@ -157,20 +157,37 @@ std::shared_ptr<CPanel> CSeparateMinigame::MakeFader(const std::shared_ptr<CSepa
     return map ? std::dynamic_pointer_cast<CPanel>(map->CreateObjectEx(name, "CPanel", object)) : nullptr;
 }
 
-void CSeparateMinigame::OnMinigameStart()
+void CSeparateMinigame::LinkObjects()
 {
     std::shared_ptr<CSeparateMinigame> self = SelfAs<CSeparateMinigame>();
     if (std::shared_ptr<CScenario> scenario = m_SeparatedScenario.Get())
         if (auto definition = scenario->GetTypeInfo()->FindTriggerDef("OnEnd"))
             scenario->ConnectTriggerOnceByDef(definition, self, "ScenarioFinished");
     for (const reference_ptr<CSeparateMGFloatingObject>& entry : m_FloatingObjects) {
+        if (std::shared_ptr<CSeparateMGFloatingObject> object = entry.Get()) {
+            object->SetMinigame(self);
+            object->SetDragSpeed(m_UserDragSpeed);
+        }
+    }
+}
+
+void CSeparateMinigame::OnMapEnteredInPlay()
+{
+    LinkObjects();
+    for (const reference_ptr<CSeparateMGFloatingObject>& entry : m_FloatingObjects)
+        if (std::shared_ptr<CSeparateMGFloatingObject> object = entry.Get())
+            object->RelinkLooks();
+}
+
+void CSeparateMinigame::OnMinigameStart()
+{
+    LinkObjects();
+    for (const reference_ptr<CSeparateMGFloatingObject>& entry : m_FloatingObjects) {
         std::shared_ptr<CSeparateMGFloatingObject> object = entry.Get();
         if (!object)
             continue;
         object->SetTextureName("");
         object->SetAlphaBlendMode(1);
-        object->SetMinigame(self);
-        object->SetDragSpeed(m_UserDragSpeed);
         if (std::shared_ptr<CPanel> separated = MakeFader(object, CSeparateMGFloatingObject::kSeparatedFaderName)) {
             separated->SetTextureName(object->GetSeparatedTexture());
             separated->SetFrameAtTime(m_SeparateTime);
@@ -201,8 +218,8 @@ void CSeparateMinigame::OnMinigameStart()
             object->SetGroupedFader(grouped);
         }
     }
-    // Scattered when first met: the room's start action runs again on every
-    // entering and after a load, and the objects stand where the player left them.
+    // Scattered when first met: a room may start it again on every entering,
+    // and the objects stand where the player left them.
     if (IsFirstTimeStarted())
         ResetMinigame();
 }

@@ -40,11 +40,17 @@ public:
 
     void OnLoad() override;
     void OnMinigameStart() override;
+    // A load brings the objects back unlinked: their minigame, drag speed
+    // and looks are set again, the looks' fades and marks kept.
+    void OnMapEnteredInPlay() override;
     void PerformSkip() override;
     // Scatters the floating objects over the attractors.
     void ResetMinigame() override;
 
 private:
+    // Connects the scenario's end and gives every object its minigame and
+    // drag speed.
+    void LinkObjects();
     // The look panel of that name under the object: the one an earlier start
     // made, or a new one.
     std::shared_ptr<CPanel> MakeFader(const std::shared_ptr<CSeparateMGFloatingObject>& object, const char* name);

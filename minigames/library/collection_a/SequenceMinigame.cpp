@@ -108,12 +108,25 @@ void CSequenceMinigame::OnMinigameStart()
     if (!m_SelectedSequence.Get())
         return;
     CollectObjects();
+    BeginShowing();
+}
+
+void CSequenceMinigame::BeginShowing()
+{
     if (m_ExpectedObjects.size() != m_Scenarios.size())
         return;
     if (m_SequenceShowDelay == 0.0f)
         ShowSequence();
     else
         m_ShowTimer = m_SequenceShowDelay;
+}
+
+void CSequenceMinigame::OnMapEnteredInPlay()
+{
+    // The showing is not saved: the order is shown again on entering, as
+    // the start shows it, unless it is under way.
+    if (!m_ShowRunning && m_ShowTimer == 0.0f)
+        BeginShowing();
 }
 
 void CSequenceMinigame::OnLoad()

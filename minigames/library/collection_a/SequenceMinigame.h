@@ -57,10 +57,13 @@ public:
     void OnLoad() override;
     void FinishMinigame() override;
     void OnMinigameStart() override;
+    void OnMapEnteredInPlay() override;
     void PerformSkip() override;
     void ResetMinigame() override;
 
 private:
+    // The order shown now, or after "Sequence Show Delay".
+    void BeginShowing();
     // Wires the selected list's widgets and gathers them with their scenarios.
     void CollectObjects();
     bool IsAnyScenarioPlaying() const;

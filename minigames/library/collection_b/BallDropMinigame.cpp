@@ -612,7 +612,8 @@ void CBallDropMinigame::MoveBallsInRow(float distance, int32_t row) const
 
 void CBallDropMinigame::DropBalls()
 {
-    if (IsBoardBusy())
+    // A won board stays as it was won.
+    if (IsFinished() || IsBoardBusy())
         return;
     for (const auto& ball : GetBalls())
         ball->Fall();
@@ -620,7 +621,7 @@ void CBallDropMinigame::DropBalls()
 
 void CBallDropMinigame::CheckBalls()
 {
-    if (IsBoardBusy())
+    if (IsFinished() || IsBoardBusy())
         return;
     const std::vector<std::shared_ptr<CBDBall>> balls = GetBalls();
     if (balls.empty()) {
@@ -645,6 +646,12 @@ void CBallDropMinigame::CheckBalls()
 
 void CBallDropMinigame::Reset()
 {
+    if (!IsFinished())
+        PutBoardBack();
+}
+
+void CBallDropMinigame::PutBoardBack()
+{
     // Flights ended here land without testing the board or dropping balls:
     // a fall started halfway through would carry a ball off its start.
     m_Resetting = true;
@@ -665,7 +672,7 @@ void CBallDropMinigame::Reset()
 void CBallDropMinigame::PerformSkip()
 {
     FinishMinigame();
-    Reset();
+    PutBoardBack();
     const int32_t bottom = GetRowCount() - 1;
     std::shared_ptr<CBDBlocksRow> row = GetRow(bottom);
     if (!row || !std::isfinite(m_BlockSize))

@@ -163,9 +163,9 @@ public:
     // Replaces the "Balls", "Rows" and "Buttons" groups by those the
     // description writes.
     void BuildBoard();
-    // Unless the board is busy, every ball falls as far as it can.
+    // Unless the board is busy or won, every ball falls as far as it can.
     void DropBalls();
-    // The win test, once the board rests.
+    // The win test, once the board rests; nothing on a won board.
     void CheckBalls();
     // The rows and balls of the subtree, appended to the lists.
     void CollectBalls(std::vector<std::weak_ptr<CBDBall>>& balls);
@@ -178,7 +178,8 @@ public:
     bool IsCellFree(int32_t row, int32_t column, bool& ballThere) const;
     void ShiftRow(const std::shared_ptr<CBDBlocksRow>& row, bool left);
     void MoveBallsInRow(float distance, int32_t row) const;
-    // Reflected: every row back to shift 0, every ball to its start.
+    // Reflected: every row back to shift 0, every ball to its start; a won
+    // board is left as it was won.
     void Reset();
 
     // The rows and balls that still exist, in list order.
@@ -198,6 +199,9 @@ public:
     void PerformSkip() override;
 
 private:
+    // Every row to shift 0 and every ball to its start, flights ended.
+    void PutBoardBack();
+
     float m_BlockSize = 40.0f;
     std::string m_BoardDescription;
     std::string m_BlockTexture;

@@ -189,6 +189,18 @@ void CHarborMGShip::Update(float seconds)
         Dock(target);
 }
 
+void CHarborMGShip::EndSailing()
+{
+    if (!m_Moving)
+        return;
+    if (std::shared_ptr<CHarbor> target = m_TargetHarbor.lock()) {
+        SetGlobalPosition(target->GetGlobalPosition());
+        m_CurrentHarbor = reference_ptr<CHarbor>(target);
+    }
+    m_TargetHarbor.reset();
+    m_Moving = false;
+}
+
 void CHarborMGShip::Dock(const std::shared_ptr<CHarbor>& target)
 {
     // Docking is no edit: the field changes without a report.
@@ -381,10 +393,20 @@ void CHarborMinigame::OnMinigameStart()
     LinkHarbors();
 }
 
+void CHarborMinigame::EndSailings()
+{
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
+        if (std::shared_ptr<CHarbor> harbor = entry.lock())
+            if (std::shared_ptr<CHarborMGShip> ship = harbor->GetCurShip())
+                ship->EndSailing();
+}
+
 void CHarborMinigame::FinishMinigame()
 {
     if (!IsActive())
         return;
+    // A ship still sailing would dock in the won board and raise its events.
+    EndSailings();
     LockHarbors();
     CBaseMinigame::FinishMinigame();
 }
@@ -393,6 +415,8 @@ void CHarborMinigame::PerformSkip()
 {
     if (!IsActive())
         return;
+    // Ended first, so the skip's ships are placed over the dockings.
+    EndSailings();
     for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
         if (std::shared_ptr<CHarbor> harbor = entry.lock())
             harbor->PlaceDestShip();

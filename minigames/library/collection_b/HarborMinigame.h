@@ -82,6 +82,8 @@ public:
     float GetSpeed() const { return m_Speed; }
     // At rest on the position: no target, not sailing.
     void StopAt(const vec2& position);
+    // A sailing ends in its target harbor at once, the docking left unraised.
+    void EndSailing();
     void SetOverCursor(int32_t id) { m_OverCursor = id; }
 
     void Update(float seconds) override;
@@ -146,6 +148,7 @@ public:
 private:
     void LinkHarbors();
     void LockHarbors();
+    void EndSailings();
 
     std::string m_ShipStartSound;
     std::string m_ShipDockSound;

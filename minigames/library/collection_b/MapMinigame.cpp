@@ -1,5 +1,6 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -33,9 +34,13 @@ constexpr color kGridColour(0.0f, 1.0f, 0.0f, 1.0f);
 constexpr color kDestinationColour(0.0f, 0.0f, 1.0f, 1.0f);
 constexpr color kStartColour(1.0f, 0.0f, 0.0f, 1.0f);
 
+// The destination class alone: no "..." entry for an empty choice.
 std::shared_ptr<CDropDownList> DestinationChoices()
 {
-    return ClassNameChoices("CMapMGDestination");
+    std::shared_ptr<CDropDownList> list = CreateDropDownList(TYPE_ID_STRING);
+    if (list)
+        list->AddString("CMapMGDestination", "CMapMGDestination");
+    return list;
 }
 
 // A cell this far lies beyond any board; positions past it (a damaged save's)
@@ -165,7 +170,7 @@ void CMapMinigame::OnLoad()
     CollectDestinations();
     if (IsActive()) {
         MakeImages();
-        ShowMoveTiles(true);
+        ShowMoveTiles(!IsFinished() && !m_Moving);
     }
 }
 
@@ -295,10 +300,18 @@ void CMapMinigame::AdvanceMove(float seconds)
 {
     if (!m_Moving || m_Destinations.empty() || !m_PlayerPanel.Get())
         return;
+    // A speed that never arrives would keep the walk busy for ever: the step
+    // ends at once.
+    const bool arrives = m_MoveSpeed > 0.0f;
+    if (!arrives && !m_SpeedLogged) {
+        m_SpeedLogged = true;
+        Log("Map walk %s: \"Move Speed\" %g never arrives; each step ends at once", GetFullName().c_str(),
+            static_cast<double>(m_MoveSpeed));
+    }
     const float step = m_MoveSpeed * seconds;
     const vec2 way = m_MoveDest - m_PlayerPos;
     const float distance = std::sqrt(way.x * way.x + way.y * way.y);
-    if (step <= distance) {
+    if (arrives && step <= distance) {
         if (distance > 0.0f)
             m_PlayerPos = m_PlayerPos + way * (step / distance);
         PlaceMarker();
@@ -380,7 +393,9 @@ void CMapMinigame::SetMoveTile(bool show, int column, int row, int index)
     if (index < 0 || index >= static_cast<int>(m_MoveTiles.size()) || !m_MoveTiles[static_cast<size_t>(index)])
         return;
     const auto& tile = m_MoveTiles[static_cast<size_t>(index)];
-    tile->SetVisible(show && column >= 0 && column < m_FieldsCountX && row >= 0 && row < m_FieldsCountY);
+    const bool shown = show && column >= 0 && column < m_FieldsCountX && row >= 0 && row < m_FieldsCountY;
+    m_TileShown[static_cast<size_t>(index)] = shown;
+    tile->SetVisible(shown);
     tile->SetTransform(MatrixTranslation(
         vec3(static_cast<float>(column) * m_CellWidth, static_cast<float>(row) * m_CellHeight, 0.0f)));
 }
@@ -428,9 +443,13 @@ void CMapMinigame::PrepareRender()
         return;
     }
     MakeImages();
-    for (const auto& tile : m_MoveTiles)
-        if (tile)
-            tile->SetRenderOrder(m_TileRenderOrder);
+    const bool inView = IsVisibleInTree();
+    for (size_t i = 0; i < m_MoveTiles.size(); ++i) {
+        if (!m_MoveTiles[i])
+            continue;
+        m_MoveTiles[i]->SetRenderOrder(m_TileRenderOrder);
+        m_MoveTiles[i]->SetVisible(inView && m_TileShown[i]);
+    }
     PlaceFootprints();
 }
 
@@ -478,6 +497,10 @@ void CMapMinigame::FinishMinigame()
     m_CurDest = cell;
     m_LastPos = cell;
     m_StepsLeft = 0;
+    // A step under way would walk the won marker on, back along its trail.
+    m_Moving = false;
+    m_Returning = false;
+    ShowMoveTiles(false);
     CBaseMinigame::FinishMinigame();
 }
 

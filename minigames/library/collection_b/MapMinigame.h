@@ -118,12 +118,16 @@ private:
 
     // Run-time state.
     std::array<std::shared_ptr<IGfxImage2D>, 4> m_MoveTiles;
+    // What the walk last asked of each tile: a refresh of the holder's
+    // visibility shows every drawable, so each frame sets the tiles again.
+    std::array<bool, 4> m_TileShown{};
     std::vector<std::shared_ptr<IGfxImage2D>> m_FootprintImages;
     float m_CellWidth = 1.0f;
     float m_CellHeight = 1.0f;
     int32_t m_TileRenderOrder = 0;
     std::vector<std::weak_ptr<CMapMGDestination>> m_Destinations;
     bool m_ImagesMade = false;
+    bool m_SpeedLogged = false;
 };
 
 } // namespace Kelvo

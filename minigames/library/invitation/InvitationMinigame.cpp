@@ -78,6 +78,23 @@ void CInvitationMinigame::OnMinigameStart()
     }
 }
 
+void CInvitationMinigame::OnMapEnteredInPlay()
+{
+    // The widest gear is measured at the start and not saved: measured again
+    // over every gear the slots and the pins hold now.
+    for (const reference_ptr<CHierarchyObject>* container : {&m_LeftContainer, &m_RightContainer}) {
+        std::shared_ptr<CHierarchyObject> slots = container->Get();
+        for (int i = 0; slots && i < slots->GetChildCount(); ++i)
+            if (auto slot = std::dynamic_pointer_cast<CInvitationPin>(slots->GetChild(i)))
+                if (std::shared_ptr<CItem> gear = slot->GetInsertedCItem())
+                    m_LargestGearWidth = std::max(m_LargestGearWidth, gear->GetWidth());
+    }
+    ForEachPin([&](CInvitationPin& pin) {
+        if (std::shared_ptr<CItem> gear = pin.GetInsertedCItem())
+            m_LargestGearWidth = std::max(m_LargestGearWidth, gear->GetWidth());
+    });
+}
+
 // ---- placing ----
 
 bool CInvitationMinigame::FitsWithoutOverlap(const CInvitationPin& pin, const CItem& gear) const

@@ -49,6 +49,7 @@ public:
     void Destroy() override;
     void InitMinigame() override;
     void OnMinigameStart() override;
+    void OnMapEnteredInPlay() override;
     void PerformSkip() override;
 
 private:

@@ -226,6 +226,19 @@ void CMoveTokensMGToken::Arrive(const std::shared_ptr<CMoveTokensMGSlot>& target
     target->NotifyTokenPlaced();
 }
 
+void CMoveTokensMGToken::EndFlight()
+{
+    std::shared_ptr<CMoveTokensMGSlot> target = m_Target.lock();
+    if (!m_Moving)
+        return;
+    if (target) {
+        SetGlobalPosition(target->GetGlobalPosition());
+        SetCurrentSlot(target);
+    }
+    m_Moving = false;
+    m_Target.reset();
+}
+
 bool CMoveTokensMGToken::IsBusy(float& key)
 {
     return (m_Moving && !m_Target.expired()) || CPanel::IsBusy(key);
@@ -407,10 +420,20 @@ void CMoveTokensMinigame::OnMinigameStart()
     LockSlots(false);
 }
 
+void CMoveTokensMinigame::EndFlights()
+{
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock())
+            if (std::shared_ptr<CMoveTokensMGToken> token = slot->GetToken())
+                token->EndFlight();
+}
+
 void CMoveTokensMinigame::FinishMinigame()
 {
     if (!IsActive())
         return;
+    // A token still flying would land on the won board and raise its events.
+    EndFlights();
     LockSlots(true);
     CBaseMinigame::FinishMinigame();
 }
@@ -419,6 +442,8 @@ void CMoveTokensMinigame::PerformSkip()
 {
     if (!IsActive())
         return;
+    // Ended first, so the skip's tokens are placed over the landings.
+    EndFlights();
     for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
         if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock())
             slot->PlaceSkippedToken();

@@ -87,6 +87,8 @@ public:
     std::shared_ptr<CMoveTokensMGSlot> GetTargetSlot() const { return m_Target.lock(); }
     // Stands still on its slot: no target, not travelling.
     void StopAt(const vec2& position);
+    // A flight ends on its target at once, its arrival left unraised.
+    void EndFlight();
     const std::vector<int32_t>& GetAttributes() const { return m_Attributes; }
     std::vector<int32_t>& Attributes() { return m_Attributes; }
     void SetOverCursor(int32_t id) { m_OverCursor = id; }
@@ -155,6 +157,7 @@ public:
 private:
     void RebuildSlots();
     void LockSlots(bool on);
+    void EndFlights();
 
     std::string m_StartSound;
     std::string m_EndSound;

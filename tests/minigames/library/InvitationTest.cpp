@@ -362,6 +362,31 @@ TEST_F(Invitation, AGearOnAPinStaysThereOnEnteringAgainAndAfterALoad)
 }
 
 
+// Its room only starts it, as the project's close-ups do: saved while it
+// plays, the loaded puzzle turns its pins by their gears' widths as the
+// straight play does, the half as wide gear half a turn.
+TEST_F(Invitation, SavedWhilePlayingTheClosingTurnStillGoesByTheGearsWidths)
+{
+    WireRoom(m_Invitation);
+    m_Map->RemoveObject(Find<CHierarchyObject>("Scene.Room.OnLeave_Stop"));
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    FindThePieces();
+    ASSERT_TRUE(m_Invitation->IsActive());
+    Move(m_S1, m_L);
+    Frames(10);
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    FindThePieces();
+    ASSERT_TRUE(m_Invitation->IsActive()) << "loaded running";
+    Move(m_S2, m_R);
+    Frames(200);
+    ASSERT_TRUE(m_Invitation->IsFinished());
+    EXPECT_NEAR(m_L->GetRotation(), 2.0f * std::numbers::pi_v<float>, 1e-4f) << "the widest gear turns once";
+    EXPECT_NEAR(m_R->GetRotation(), std::numbers::pi_v<float>, 1e-4f) << "half as wide, half a turn";
+}
+
 // The pins' closing turn is their own, not a mover: a save made as the
 // project makes it during the turn finishes the puzzle with every pin on the
 // angle its turn ends on, the widest gear a full turn, a half as wide one half.

@@ -314,6 +314,29 @@ TEST_F(MoveTokens, ASkipPlacesEachSkipTokenAtOnceAndFinishes)
     EXPECT_TRUE(m_S1->IsLocked());
 }
 
+// Skipped while a token flies: the skip ends the flight, the token stays on
+// the slot the skip shows it in and the won board raises nothing after.
+TEST_F(MoveTokens, ASkipMidFlightEndsTheFlightAndNothingLandsAfterTheWin)
+{
+    m_S3->SetSkippedToken(m_T);
+    ListActions(m_S2, {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced"});
+    ListActions(m_Tokens, {"OnTokenPlaced", "OnGoodTokenPlaced", "OnBadTokenPlaced", "OnFinished"});
+    Start();
+    Click(m_T);
+    m_Map->Update(0.1f);
+    ASSERT_TRUE(m_T->IsMoving());
+    m_Tokens->SkipMinigame();
+    ASSERT_TRUE(m_Tokens->IsFinished());
+    EXPECT_FALSE(m_T->IsMoving()) << "the skip ends the flight";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    TakeMinigameLog();
+    for (int frame = 0; frame < 60; ++frame)
+        m_Map->Update(1.0f / 60.0f);
+    EXPECT_EQ(m_T->GetGlobalPosition(), m_S3->GetGlobalPosition()) << "where the skip put it";
+    EXPECT_EQ(m_S3->GetToken(), m_T);
+    EXPECT_TRUE(TakeMinigameLog().empty()) << "nothing raised after the win";
+}
+
 TEST_F(MoveTokens, ResetWhileActiveOnlyShowsTheNotImplementedComment)
 {
     m_Tokens->ResetMinigame();

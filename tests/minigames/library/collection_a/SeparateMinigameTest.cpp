@@ -336,6 +336,46 @@ TEST_F(Separate, ObjectsKeepTheirPlacesAcrossLeavingAndASave)
     EXPECT_EQ(Find<CSeparateMGFloatingObject>("Scene.Float1")->GetChildCount(), 2) << "one pair of looks";
 }
 
+// Its room only starts it, as the project's maps wire their close-ups: a
+// save while it plays brings it back running, and the loaded objects still
+// follow a drag and drift toward their attractor. Both stay on one
+// attractor, overlapping, so the board is not won.
+TEST_F(Separate, ABoardSavedWhilePlayingIsDraggedAndDriftsAfterTheLoad)
+{
+    MakeArea(300.0f);
+    MakeAttractor(kSeparateAreaCentre);
+    for (const vec2& at : {vec2(100.0f, 100.0f), vec2(900.0f, 700.0f)})
+        MakeFloating(at, 30.0f)->SetPivotInCenter(true);
+    SetLibraryField(m_Game, "User Drag Speed", "2000");
+    WireRoom(m_Game);
+    m_Map->RemoveObject(Find<CHierarchyObject>("Scene.Room.OnLeave_Stop"));
+    SeedRandom(2024);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto object = [this] { return Find<CSeparateMGFloatingObject>("Scene.Float1"); };
+    const vec2 from = object()->GetGlobalPosition();
+    MouseDrag(Line(from, from + vec2(40.0f, 0.0f), 4));
+    MinigamePlayTest::Frames(5);
+    ASSERT_GT(object()->GetGlobalPosition().x, from.x + 20.0f) << "the drag moved it";
+
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    ASSERT_TRUE(Find<CSeparateMinigame>("Scene.Separate")->IsActive()) << "loaded running";
+    const vec2 loaded = object()->GetGlobalPosition();
+    MinigamePlayTest::Frames(30);
+    const vec2 drifted = object()->GetGlobalPosition();
+    EXPECT_GT(vec2::Distance(drifted, loaded), 1.0f) << "it drifts toward its attractor";
+    MouseDrag(Line(drifted, drifted + vec2(40.0f, 0.0f), 4));
+    MinigamePlayTest::Frames(5);
+    EXPECT_GT(object()->GetGlobalPosition().x, drifted.x + 20.0f) << "a 40 px drag moves it";
+    const bool linked =
+        object()->GetSeparatedFader() &&
+        object()->GetSeparatedFader() == object()->FindChild(CSeparateMGFloatingObject::kSeparatedFaderName) &&
+        object()->GetGroupedFader() == object()->FindChild(CSeparateMGFloatingObject::kGroupedFaderName);
+    EXPECT_TRUE(linked) << "the looks kept below it are its looks again";
+}
+
 // A tank holding a round area with two attractors and two objects that do
 // not drift, scattered onto the attractors when the minigame is first met:
 // the second object dragged well below the first, after which both show

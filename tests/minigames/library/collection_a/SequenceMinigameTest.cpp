@@ -332,6 +332,32 @@ TEST_F(SequencePlay, ClicksDuringTheShowingAreRefusedAndTheOrderRepeatedAfterASa
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// Its room only starts it, as the project's close-ups do: saved while it
+// plays, the loaded board shows its order again before it takes clicks, as
+// the first entering does.
+TEST_F(SequencePlay, SavedWhilePlayingTheOrderIsShownAgainBeforeItTakesClicks)
+{
+    m_Map->RemoveObject(Find<CHierarchyObject>("Scene.Room.OnLeave_Stop"));
+    Frames(60);
+    ASSERT_FALSE(m_Sequence->IsShowRunning());
+    LeaveToSave();
+    SaveAndLoad();
+    Enter();
+    m_Sequence = Find<CSequenceMinigame>("Scene.Sequence");
+    ASSERT_TRUE(m_Sequence->IsActive()) << "loaded running";
+    EXPECT_TRUE(m_Sequence->IsShowRunning()) << "the order shown again";
+    TakeMinigameLog();
+    Click(At(0));
+    EXPECT_TRUE(MinigameLogOf("OnGoodMove").empty()) << "the shown widgets take no clicks";
+    Frames(60);
+    ASSERT_FALSE(m_Sequence->IsShowRunning());
+    for (int i = 0; i < 3; ++i)
+        Click(At(i));
+    Frames(20);
+    EXPECT_EQ(MinigameLogOf("OnGoodMove"), (Log{"OnGoodMove", "OnGoodMove", "OnGoodMove"}));
+    EXPECT_TRUE(m_Sequence->IsFinished());
+}
+
 TEST_F(SequencePlay, AWonBoardKeepsItsClickedOrderThroughASaveAndIsNotBusy)
 {
     Frames(60);
@@ -377,9 +403,9 @@ const bool kSequencePlayed = AddBoardPlay({
     },
     {"Scene.Row", "Scene.Row.W1"},
     [](BoardPlayTest& t) {
-        // The player waits for the showing, which a load starts again, and clicks.
-        // Every start shows the order again and begins a new attempt, and a
-        // load starts the minigame: an attempt is one step, saved after it.
+        // The order is shown again whenever the room is entered while the
+        // minigame plays, a load included: the player waits for the showing
+        // and clicks, and an attempt is one step, saved after it.
         auto click = [&t](std::vector<std::string> paths) {
             return Kelvo::Test::SPlayStep{"click " + paths.front() + " ... after the showing", [&t, paths] {
                                               auto sequence = t.At<CSequenceMinigame>("Scene.Sequence");

@@ -694,6 +694,45 @@ TEST_F(BallDropPlay, AClickedButtonAndADraggedRowAcrossASaveMoveTheBallOverItsOp
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// Skipped while its balls fall, with its room only starting it: entered
+// again, the won board keeps its balls where the skip put them, raises
+// nothing, and a reset wired to it leaves them there too.
+TEST_F(BallDropPlay, ASkippedBoardEnteredAgainDropsAndTestsNothing)
+{
+    m_Map->RemoveObject(Find<CHierarchyObject>("Scene.Room.OnLeave_Stop"));
+    auto board = Find<CBallDropMinigame>("Scene.Board");
+    SetLibraryField(board, "Board description", "@@\\n__");
+    SetLibraryField(Find<CBDBall>("Scene.Board.Balls.Ball1"), "Proper Ball", "false");
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    m_Board = Find<CBallDropMinigame>("Scene.Board");
+    ASSERT_TRUE(m_Board && m_Board->IsActive());
+    ASSERT_TRUE(m_Board->IsBoardBusy()) << "both balls falling";
+    m_Board->SkipMinigame();
+    ASSERT_TRUE(m_Board->IsFinished());
+    auto places = [this] {
+        std::string text;
+        for (const char* name : {"Ball0", "Ball1"}) {
+            auto ball = Find<CBDBall>(std::string("Scene.Board.Balls.") + name);
+            text += ball ? std::to_string(ball->GetCurrentRow()) + ":" + std::to_string(ball->GetPositionInRow()) + " "
+                         : std::string("- ");
+        }
+        return text;
+    };
+    const std::string skipped = places();
+    ASSERT_EQ(skipped, "1:0 0:1 ") << "the proper ball below, the other one kept above";
+    TakeMinigameLog();
+
+    Leave();
+    Enter();
+    Settle();
+    EXPECT_EQ(places(), skipped) << "entered again";
+    m_Board->Reset();
+    Settle();
+    EXPECT_EQ(places(), skipped) << "a reset";
+    EXPECT_EQ(MinigameLogOf("On"), Log{}) << "nothing raised after the win";
+}
+
 // A board under a scaled or turned parent: a drag of the top row by one cell
 // as it is drawn moves the row by one cell, whatever the parent does to it.
 class BallDropParentPlay : public MinigamePlayTest

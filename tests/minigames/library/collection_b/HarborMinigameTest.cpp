@@ -221,6 +221,31 @@ TEST_F(HarborBoard, ASkipPutsEachWantedShipInItsHarborAndFinishes)
     EXPECT_TRUE(m_A->IsLocked());
 }
 
+// Skipped while a ship sails: the skip ends the sailing, the ship stays in
+// the harbor the skip shows it in and the won board raises nothing after.
+TEST_F(HarborBoard, ASkipMidSailingEndsItAndNothingDocksAfterTheWin)
+{
+    auto x = MakeShip("X", m_A);
+    auto y = MakeShip("Y", m_B);
+    m_A->SetDestShip(x);
+    m_C->SetDestShip(y);
+    ListActions(m_Harbor, {"OnShipDocked", "OnGoodShipDocked", "OnBadShipDocked", "OnFinished"});
+    Start();
+    Click(y);
+    m_Map->Update(0.1f);
+    ASSERT_TRUE(y->IsMoving());
+    m_Harbor->SkipMinigame();
+    ASSERT_TRUE(m_Harbor->IsFinished());
+    EXPECT_FALSE(y->IsMoving()) << "the skip ends the sailing";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    TakeMinigameLog();
+    for (int frame = 0; frame < 60; ++frame)
+        m_Map->Update(1.0f / 60.0f);
+    EXPECT_EQ(y->GetGlobalPosition(), m_C->GetGlobalPosition());
+    EXPECT_EQ(m_C->GetCurShip(), y);
+    EXPECT_TRUE(TakeMinigameLog().empty()) << "nothing raised after the win";
+}
+
 TEST_F(HarborBoard, BeforeStartHarborsAreLockedAndAnInactiveFinishOrResetDoesNothing)
 {
     auto y = MakeShip("Y", m_B);

@@ -5,15 +5,20 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/DropDownList.h"
 #include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/LogCapture.h"
 #include "widgets/Panel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -447,6 +452,195 @@ TEST_F(MapWalkPlay, AReachedDestinationStaysReachedWhenTheRoomIsEnteredAgainAndA
     Step(3);
     EXPECT_TRUE(m_Walk->IsFinished()) << "one step on to the last destination";
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// As the project's close-ups hold it: the walk in a holder that a close-up
+// hides and shows through its "Visible" field, its room only starting it.
+// 4 x 2 cells of 100 from (0, 0) to (2, 0) and then (3, 1).
+class MapWalkInCloseUp : public MinigamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        auto holder = Make<CWidget>("Holder", m_Scene);
+        auto walk = Make<CMapMinigame>("Walk", holder);
+        auto marker = Make<CPanel>("Marker", holder);
+        ASSERT_TRUE(holder && walk && marker);
+        marker->SetNoInput(true);
+        walk->SetPosition(kBoardCorner);
+        walk->SetWidth(400.0f);
+        walk->SetHeight(200.0f);
+        SetLibraryField(walk, "Fields Count X", "4");
+        SetLibraryField(walk, "Fields Count Y", "2");
+        SetLibraryField(walk, "Move Tile Tex", "tile.png");
+        Refer(walk, "Player Panel", marker);
+        ListActions(walk, {"OnReachedPoint", "OnMove", "OnReturn", "OnFinished"});
+        for (const auto& [name, x, y] :
+             {std::tuple{"Destinations_A", "2", "0"}, std::tuple{"Destinations_B", "3", "1"}}) {
+            auto destination = Make<CMapMGDestination>(name, walk);
+            SetLibraryField(destination, "X", x);
+            SetLibraryField(destination, "Y", y);
+        }
+        WireRoom(walk);
+        m_Map->RemoveObject(Find<CHierarchyObject>("Scene.Room.OnLeave_Stop"));
+        Reload(Kelvo::Test::EMapForm::Source);
+        Enter();
+        m_Walk = Find<CMapMinigame>("Scene.Holder.Walk");
+        m_Marker = Find<CPanel>("Scene.Holder.Marker");
+        ASSERT_TRUE(m_Walk && m_Walk->IsActive());
+        TakeMinigameLog();
+    }
+    static vec2 Cell(int column, int row)
+    {
+        return kBoardCorner + vec2(100.0f * static_cast<float>(column) + 50.0f, 100.0f * static_cast<float>(row) + 50.0f);
+    }
+    // Left, up, right and down: 1 for a shown tile.
+    std::string Tiles() const
+    {
+        std::string shown;
+        for (const auto& tile : m_Walk->GetMoveTiles())
+            shown += tile && tile->IsVisible() ? '1' : '0';
+        return shown;
+    }
+    void HideAndShow()
+    {
+        auto holder = Find<CWidget>("Scene.Holder");
+        SetLibraryField(holder, "Visible", "0");
+        Frame();
+        SetLibraryField(holder, "Visible", "1");
+        Frame();
+    }
+    std::string MarkerCell() const
+    {
+        const vec2 p = m_Marker->GetGlobalPosition() - kBoardCorner;
+        char text[64];
+        std::snprintf(text, sizeof text, "(%.2f, %.2f)", (p.x - 50.0f) / 100.0f, (p.y - 50.0f) / 100.0f);
+        return text;
+    }
+
+    std::shared_ptr<CMapMinigame> m_Walk;
+    std::shared_ptr<CPanel> m_Marker;
+};
+
+class MapWalkTilesInCloseUp;
+
+struct SWalkTilesCase
+{
+    const char* name;
+    // Played from the start before the holder is hidden and shown.
+    std::function<void(MapWalkTilesInCloseUp&)> play;
+    const char* tiles;
+};
+
+class MapWalkTilesInCloseUp : public MapWalkInCloseUp, public ::testing::WithParamInterface<SWalkTilesCase>
+{
+public:
+    using MapWalkInCloseUp::Cell;
+    using MapWalkInCloseUp::Click;
+    using MapWalkInCloseUp::Frames;
+    std::shared_ptr<CMapMinigame> Walk() const { return m_Walk; }
+    void Step(int column, int row)
+    {
+        Click(Cell(column, row));
+        Frames(40);
+    }
+};
+
+const SWalkTilesCase kWalkTilesCases[] = {
+    // On (0, 0) the left and upper cells lie off the board.
+    {"AtTheStart", [](MapWalkTilesInCloseUp&) {}, "0011"},
+    {"DuringAStep",
+     [](MapWalkTilesInCloseUp& t) {
+         t.Click(MapWalkTilesInCloseUp::Cell(1, 0));
+         t.Frames(3);
+         ASSERT_TRUE(t.Walk()->IsMoving());
+     },
+     "0000"},
+    {"AfterTheWin",
+     [](MapWalkTilesInCloseUp& t) {
+         for (const auto& [column, row] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{3, 0}, std::pair{3, 1}})
+             t.Step(column, row);
+         ASSERT_TRUE(t.Walk()->IsFinished());
+     },
+     "0000"},
+    {"AfterASkip",
+     [](MapWalkTilesInCloseUp& t) {
+         t.Walk()->SkipMinigame();
+         t.Frames(2);
+         ASSERT_TRUE(t.Walk()->IsFinished());
+     },
+     "0000"},
+};
+
+TEST_P(MapWalkTilesInCloseUp, TheMoveTilesShowAsBeforeWhenTheHolderIsHiddenAndShown)
+{
+    ASSERT_NO_FATAL_FAILURE(GetParam().play(*this));
+    EXPECT_EQ(Tiles(), GetParam().tiles) << "before the holder was hidden";
+    HideAndShow();
+    EXPECT_EQ(Tiles(), GetParam().tiles) << "after the holder was hidden and shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, MapWalkTilesInCloseUp, ::testing::ValuesIn(kWalkTilesCases),
+                         [](const ::testing::TestParamInfo<SWalkTilesCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Skipped while the marker steps: the skip ends the step, the marker stays
+// on the last destination and the won walk raises nothing after.
+TEST_F(MapWalkInCloseUp, ASkipMidStepEndsTheStepOnTheLastDestination)
+{
+    Click(Cell(1, 0));
+    Frames(3);
+    ASSERT_TRUE(m_Walk->IsMoving());
+    m_Walk->SkipMinigame();
+    ASSERT_TRUE(m_Walk->IsFinished());
+    EXPECT_EQ(MarkerCell(), "(3.00, 1.00)") << "at the skip";
+    TakeMinigameLog();
+    Frames(200);
+    EXPECT_EQ(MarkerCell(), "(3.00, 1.00)") << "200 frames later";
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(Tiles(), "0000");
+    EXPECT_TRUE(TakeMinigameLog().empty()) << "nothing raised after the win";
+}
+
+// A speed that never arrives ends the step at once, logged once with the
+// walk's path; a walk whose steps end is no longer busy.
+TEST_F(MapWalkInCloseUp, AMoveSpeedThatCannotArriveEndsEachStepAndIsLoggedOnce)
+{
+    Kelvo::Test::CLogCapture log;
+    SetLibraryField(m_Walk, "Move Speed", "0");
+    Click(Cell(1, 0));
+    Frames(2);
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(MarkerCell(), "(1.00, 0.00)");
+    SetLibraryField(m_Walk, "Move Speed", "-50");
+    Click(Cell(2, 0));
+    Frames(2);
+    EXPECT_FALSE(m_Walk->IsMoving());
+    EXPECT_EQ(MarkerCell(), "(2.00, 0.00)");
+    EXPECT_EQ(MinigameLogOf("OnReachedPoint"), Log{"OnReachedPoint"});
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("Scene.Holder.Walk") != std::string::npos &&
+                                       line.find("Move Speed") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(lines);
+}
+
+TEST(MapWalkEditor, TheDestinationsListOffersTheDestinationClassAlone)
+{
+    auto field = CMapMinigame::GetStaticTypeInfo()->FindField("Destinations");
+    ASSERT_TRUE(field);
+    auto provider = reinterpret_cast<DropDownProvider>(field->GetTag());
+    ASSERT_TRUE(provider);
+    std::shared_ptr<CDropDownList> list = provider();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetTextAt(0), "CMapMGDestination");
+    EXPECT_EQ(list->GetStringAt(0), "CMapMGDestination");
 }
 
 // 4 x 2 cells of 100 in a frame, the marker from (0, 0) to (2, 0), then
