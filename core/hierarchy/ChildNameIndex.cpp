@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 
 namespace Kelvo {
 
@@ -72,11 +73,49 @@ bool CChildNameIndex::Remove(const std::string& name)
         return false;
     SSlot& slot = m_Slots[found];
     if (--slot.Children == 0) {
+        NoteFreed(slot.Name);
         slot.Name.clear();
         --m_Names;
     }
     --m_Total;
     return true;
+}
+
+std::string CChildNameIndex::FirstFreeName(const std::string& base, int64_t counter)
+{
+    int64_t& known = m_TakenThrough[base];
+    // Only a search from the run's start on learns about the run.
+    const bool fromRun = counter >= 0 && counter <= known;
+    if (fromRun)
+        counter = known;
+    std::string candidate;
+    do {
+        ++counter;
+        candidate = base + "_" + std::to_string(counter);
+    } while (Contains(candidate));
+    if (fromRun)
+        known = counter - 1;
+    return candidate;
+}
+
+void CChildNameIndex::NoteFreed(const std::string& name)
+{
+    if (m_TakenThrough.empty())
+        return;
+    const size_t cut = name.rfind('_');
+    if (cut == std::string::npos)
+        return;
+    auto known = m_TakenThrough.find(name.substr(0, cut));
+    if (known == m_TakenThrough.end())
+        return;
+    // Only the counter's own spelling is a name the search gives.
+    int64_t counter = 0;
+    const char* first = name.data() + cut + 1;
+    const char* last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(first, last, counter);
+    if (error != std::errc() || end != last || counter < 1 || std::to_string(counter) != std::string(first, last))
+        return;
+    known->second = std::min(known->second, counter - 1);
 }
 
 void CChildNameIndex::Reserve(size_t names)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Kelvo {
@@ -29,6 +30,10 @@ public:
     bool Remove(const std::string& name);
     // The children counted.
     size_t GetTotal() const { return m_Total; }
+    // The first free "<base>_<n>" with n above the counter, counting up. The
+    // run of taken counters from 1 found on the way is kept for the base, so
+    // a parent whose children all ask for one name pays once for the run.
+    std::string FirstFreeName(const std::string& base, int64_t counter);
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
@@ -45,6 +50,8 @@ private:
     };
 
     size_t Find(const std::string& name, size_t hash) const;
+    // A freed "<base>_<n>" shortens the base's known run to below n.
+    void NoteFreed(const std::string& name);
     bool Count(const std::string& name, bool always);
     // Room for 'names' without growing, at most three quarters used.
     void Rebuild(size_t names);
@@ -54,6 +61,8 @@ private:
     size_t m_Used = 0;          // slots holding a name or a marker
     size_t m_Names = 0;         // slots holding a name
     size_t m_Total = 0;
+    // For a base, every "<base>_1" up to "<base>_<n>" is taken.
+    std::unordered_map<std::string, int64_t> m_TakenThrough;
 };
 
 } // namespace Kelvo

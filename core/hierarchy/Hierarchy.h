@@ -135,6 +135,9 @@ public:
     std::string MakeUniqueName(const std::shared_ptr<CHierarchyObject>& parent, const std::string& wanted) const;
     // The same against any set of taken names.
     static std::string MakeUniqueName(const std::function<bool(const std::string&)>& taken, const std::string& wanted);
+    // The name without the text after its last "_", and that text as the
+    // counter the search counts up from.
+    static void SplitNameCounter(const std::string& wanted, std::string& base, int64_t& counter);
     bool HasChildNamed(const std::shared_ptr<CHierarchyObject>& parent, const std::string& name) const;
     void DetachObject(const std::shared_ptr<CHierarchyObject>& parent, const std::shared_ptr<CHierarchyObject>& object);
     void NotifyParentChanged(const std::shared_ptr<CHierarchyObject>& moved,

@@ -231,8 +231,10 @@ std::shared_ptr<CHierarchyObject> CHierarchy::ReadCompiledRecord(CChunkReader& r
             // The name is counted before the object is made; a clash picks
             // a free name, and an object not made takes its name back.
             if (!siblings->AddIfFree(head.Name)) {
-                head.Name = MakeUniqueName([siblings](const std::string& name) { return siblings->Contains(name); },
-                                           head.Name);
+                std::string base;
+                int64_t counter = 0;
+                SplitNameCounter(head.Name, base, counter);
+                head.Name = siblings->FirstFreeName(base, counter);
                 siblings->Add(head.Name);
             }
             object = MakeObject(id, head.Name, head.Type, parent, true, &reservation);

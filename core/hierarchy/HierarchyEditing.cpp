@@ -116,21 +116,30 @@ void CHierarchy::EnsureRoot()
 std::string CHierarchy::MakeUniqueName(const std::shared_ptr<CHierarchyObject>& parent,
                                        const std::string& wanted) const
 {
-    return MakeUniqueName([&](const std::string& name) { return HasChildNamed(parent, name); }, wanted);
+    if (parent)
+        return parent->MakeUniqueChildName(wanted);
+    return MakeUniqueName([](const std::string&) { return false; }, wanted);
 }
 
-std::string CHierarchy::MakeUniqueName(const std::function<bool(const std::string&)>& taken, const std::string& wanted)
+void CHierarchy::SplitNameCounter(const std::string& wanted, std::string& base, int64_t& counter)
 {
     std::vector<std::string> pieces;
     SplitByChar(wanted, '_', pieces);
     // The text after the last "_" is always taken as the counter and dropped.
-    int64_t counter = pieces.empty() ? 0 : CStringToInt(pieces.back().c_str());
-    std::string base = wanted;
+    counter = pieces.empty() ? 0 : CStringToInt(pieces.back().c_str());
+    base = wanted;
     if (pieces.size() > 1) {
         base.clear();
         for (size_t i = 0; i + 1 < pieces.size(); ++i)
             base += (i ? "_" : "") + pieces[i];
     }
+}
+
+std::string CHierarchy::MakeUniqueName(const std::function<bool(const std::string&)>& taken, const std::string& wanted)
+{
+    std::string base;
+    int64_t counter = 0;
+    SplitNameCounter(wanted, base, counter);
     std::string candidate;
     do {
         ++counter;

@@ -4,6 +4,7 @@
 #include "core/base/TextConversions.h"
 #include "core/engine/EditorModeDispatcher.h"
 #include "core/hierarchy/ChildNameIndex.h"
+#include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyLocks.h"
 #include "core/hierarchy/HierarchyRoot.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -153,6 +154,20 @@ bool CHierarchyObject::HasChildNamed(const std::string& name) const
     if (m_ChildNames)
         return m_ChildNames->Contains(name);
     return FindChild(name) != nullptr;
+}
+
+std::string CHierarchyObject::MakeUniqueChildName(const std::string& wanted) const
+{
+    ScopedLock lock(GetHierarchyLock());
+    if (!m_ChildNames && m_Children.size() >= kIndexedChildCount)
+        m_ChildNames = std::make_unique<CChildNameIndex>(m_Children);
+    if (!m_ChildNames)
+        return CHierarchy::MakeUniqueName([this](const std::string& name) { return FindChild(name) != nullptr; },
+                                          wanted);
+    std::string base;
+    int64_t counter = 0;
+    CHierarchy::SplitNameCounter(wanted, base, counter);
+    return m_ChildNames->FirstFreeName(base, counter);
 }
 
 std::shared_ptr<CHierarchyObject> CHierarchyObject::GetChild(int index) const

@@ -56,6 +56,10 @@ public:
     // Whether a child bears the name; a long child list answers through an
     // index of its names instead of a look at each child.
     bool HasChildNamed(const std::string& name) const;
+    // The map's unique-sibling name for a new child wanting the name (see
+    // CHierarchy::MakeUniqueName); a long child list keeps what each search
+    // learnt, so many children asking for one name cost no search per child.
+    std::string MakeUniqueChildName(const std::string& wanted) const;
     virtual std::shared_ptr<CHierarchyObject> GetChild(int index) const;
     virtual int GetChildIndex(const std::shared_ptr<CHierarchyObject>& child) const;
     virtual bool IsParent(const std::shared_ptr<CHierarchyObject>& object) const;

@@ -53,7 +53,7 @@ void CIHOSItemSlot::OnInstanceDestroyed(const std::shared_ptr<CItemV2Instance>& 
         return;
     m_Definition.Reset();
     ForgetItemWidget();
-    m_HelpAppearance.Reset();
+    // The drop clears the reference once the picture is gone.
     DropHelpAppearance();
     if (auto inventory = std::dynamic_pointer_cast<CIHOSInventory>(instance->FindInventory()))
         inventory->FillSlots();

@@ -3,9 +3,13 @@
 #include "core/base/Log.h"
 #include "core/engine/interface/IIOManager.h"
 #include "core/engine/interface/IMesk.h"
+#include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "game/project/Project.h"
+
+#include <string>
+#include <vector>
 
 namespace Kelvo {
 
@@ -71,11 +75,20 @@ void CProject_CustomMap::FinishLoad()
     m_TempMap.reset();
     std::shared_ptr<CHierarchyObject> parent = m_TargetParent.lock();
     const bool ownerLives = !m_OwnerMap.expired();
-    // Whatever was not moved goes with the map; nothing of it stays loaded.
+    // Every top object is poured in, one whose name the target holds already
+    // under a free name of its own; whatever was not moved goes with the map
+    // and nothing of it stays loaded.
     if (map && parent) {
-        for (std::shared_ptr<CHierarchyObject> root = map->GetRoot(); root && root->GetChildCount() > 0;)
-            if (!map->MoveObject(root->GetChild(0), parent, false))
-                break;
+        std::vector<std::shared_ptr<CHierarchyObject>> top;
+        if (std::shared_ptr<CHierarchyObject> root = map->GetRoot())
+            for (int i = 0; i < root->GetChildCount(); ++i)
+                top.push_back(root->GetChild(i));
+        for (const std::shared_ptr<CHierarchyObject>& object : top) {
+            const std::string name = object->GetName();
+            if (MoveUnderFreeName(object, parent, false) && object->GetName() != name)
+                Log("CProject_CustomMap: \"%s\" of %s is poured in as \"%s\": \"%s\" holds an object of that name",
+                    name.c_str(), GetFileName().c_str(), object->GetName().c_str(), parent->GetFullName().c_str());
+        }
     }
     if (map)
         map->Clear();

@@ -37,11 +37,15 @@ bool CContainerContent::LoadCommon(const IXMLNode* element)
     m_Volume = ReadFloatAttribute(*element, "Volume", 1.0f);
     m_Weight = ReadIntAttribute(*element, "Weight", 1);
     m_Looped = ReadBoolAttribute(*element, "Looped", false);
+    // The marks come from this script alone: a node read again keeps no
+    // time its script no longer gives as its own.
     for (ESoundTime time : kSoundTimes) {
         bool present = false;
-        const float seconds = ReadFloatAttribute(*element, SoundTimeKey(time), m_Times.Get(time), &present);
+        const float seconds = ReadFloatAttribute(*element, SoundTimeKey(time), 0.0f, &present);
         if (present)
             m_Times.Give(time, seconds);
+        else
+            m_Times.Forget(time);
     }
     return true;
 }

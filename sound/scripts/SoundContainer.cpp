@@ -53,8 +53,10 @@ void CSoundContainer::ForceEnd()
     for (const auto& child : m_Children)
         child->ForceEnd();
     m_Looped = false;
-    // Only a running play step stays, to let the children fade out.
-    if (!m_Actions.empty() && dynamic_cast<CSoundActionPlay*>(m_Actions.front().get()))
+    // Only a running play step stays, to let the children fade out; one not
+    // started yet would start what was asked to stop.
+    const auto* play = m_Actions.empty() ? nullptr : dynamic_cast<CSoundActionPlay*>(m_Actions.front().get());
+    if (play && play->IsStarted())
         m_Actions.resize(1);
     else
         m_Actions.clear();

@@ -24,6 +24,12 @@ void CSoundTimes::Give(ESoundTime time, float seconds)
     m_Given[Index(time)] = true;
 }
 
+void CSoundTimes::Forget(ESoundTime time)
+{
+    m_Seconds[Index(time)] = kDefaults[Index(time)];
+    m_Given[Index(time)] = false;
+}
+
 void CSoundTimes::Inherit(ESoundTime time, float seconds)
 {
     if (!m_Given[Index(time)])

@@ -33,10 +33,13 @@ public:
     void Give(ESoundTime time, float seconds);
     // Takes an inherited value unless the time was given.
     void Inherit(ESoundTime time, float seconds);
+    // Back to the value and mark of a node whose script gives no such time.
+    void Forget(ESoundTime time);
 
 private:
     static int Index(ESoundTime time) { return static_cast<int>(time); }
-    float m_Seconds[3] = {0.0f, 0.0f, 2.0f};
+    static constexpr float kDefaults[3] = {0.0f, 0.0f, 2.0f};
+    float m_Seconds[3] = {kDefaults[0], kDefaults[1], kDefaults[2]};
     bool m_Given[3] = {false, false, false};
 };
 

@@ -238,6 +238,29 @@ TEST_F(SoundManager, ReloadingRebuildsTheRegisteredTree)
     EXPECT_EQ(script->GetChildCount(), 2) << "left as it was";
 }
 
+// A root read again takes its fade marks from the script alone: a fade time
+// the script no longer gives is not kept as the root's own, so a time handed
+// down reaches it and every copy made from it afterwards.
+TEST_F(SoundManager, AScriptReadAgainKeepsNoFadeTimeItNoLongerGives)
+{
+    AddScript("door.snd", "<s FadeOutTime=\"1.5\" FadeInTime=\"0.25\"><CSample/></s>");
+    std::shared_ptr<CSoundInstance> script = m_Sounds->FindOrLoadScript("door.snd", true);
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->GetTimes().IsGiven(ESoundTime::FadeOut));
+    AddScript("door.snd", "<s FadeInTime=\"0.5\"><CSample/></s>");
+    ASSERT_EQ(m_Sounds->ReloadScript("door.snd"), script);
+    EXPECT_FALSE(script->GetTimes().IsGiven(ESoundTime::FadeOut));
+    EXPECT_FLOAT_EQ(script->GetTimes().Get(ESoundTime::FadeOut), 0.0f);
+    EXPECT_TRUE(script->GetTimes().IsGiven(ESoundTime::FadeIn));
+    EXPECT_FLOAT_EQ(script->GetTimes().Get(ESoundTime::FadeIn), 0.5f);
+    auto copy = std::dynamic_pointer_cast<CSoundInstance>(m_Sounds->PlayCopy(script));
+    ASSERT_TRUE(copy);
+    for (const auto& root : {script, copy}) {
+        root->SetFadeOutTime(0.75f);
+        EXPECT_FLOAT_EQ(root->GetTimes().Get(ESoundTime::FadeOut), 0.75f) << (root == script ? "root" : "copy");
+    }
+}
+
 TEST_F(SoundManager, CopiesOfARootShareItsSoundData)
 {
     std::shared_ptr<CSoundInstance> door = Play("door.snd");

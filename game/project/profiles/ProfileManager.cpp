@@ -31,6 +31,9 @@ std::atomic<bool> g_CheatMode{false};
 
 // The two developer profiles' names.
 constexpr const char* kCheatProfileCodes[] = {"k8nolv", "wumpsax"};
+// Names the player being deleted, by name and save slot, as a profile
+// document; no profile list reads it.
+constexpr const char* kDeletingProfileFileName = "DeletingProfile.prf";
 
 // One folder name of the user's folder: no separators, no climbing out.
 std::string SafeFolderName(std::string name)
@@ -244,10 +247,52 @@ bool CProfileManager::DeleteProfile(const std::shared_ptr<IProfile>& profile)
 {
     if (!profile)
         return false;
+    // Marked first: a run stopped after the saves went and before the files
+    // were rewritten would bring the player back without them.
+    const std::string folder = GetProfileFolder();
+    const int32_t listed = FindIndex(profile.get());
+    const bool marked = listed >= 0 && MarkDeletion(*m_Profiles[static_cast<size_t>(listed)], folder);
     ForEachObserver([&](IProfileMonitor& observer) { observer.OnProfileDeleted(profile); });
     for (int32_t kind = 0; kind <= 2; ++kind)
         DeleteSave(profile, kind);
-    return RemoveFromList(profile, FindIndex(profile.get()));
+    EWrite written = EWrite::NotWritten;
+    const bool removed = RemoveFromList(profile, FindIndex(profile.get()), &written);
+    if (marked && written == EWrite::Written)
+        if (IMesk* core = Core())
+            if (std::shared_ptr<IFileSystem> files = core->GetFileSystem())
+                files->DeleteFile(folder, kDeletingProfileFileName);
+    return removed;
+}
+
+bool CProfileManager::MarkDeletion(CProfile& profile, const std::string& folder) const
+{
+    std::shared_ptr<IXMLNode> document = NewProfileDocument();
+    AddProfileValue(*document, "Name", profile.GetName());
+    AddProfileInt(*document, "SaveDataIndex", profile.GetSaveDataIndex());
+    return WriteProfileDocumentFile(*document, kDeletingProfileFileName, folder);
+}
+
+void CProfileManager::FinishStoppedDeletion(const std::string& folder)
+{
+    std::shared_ptr<IXMLNode> marker = ReadProfileDocumentFile(folder + kDeletingProfileFileName);
+    if (!marker)
+        return;
+    const std::string name = ReadProfileText(*marker, "Name");
+    const int32_t slot = ReadProfileInt(*marker, "SaveDataIndex", -1);
+    auto found = std::find_if(m_Profiles.begin(), m_Profiles.end(), [&](const std::shared_ptr<CProfile>& profile) {
+        return slot >= 0 && profile->GetSaveDataIndex() == slot && profile->GetName() == name;
+    });
+    if (found == m_Profiles.end()) {
+        // The delete came through: only the mark was left.
+        if (IMesk* core = Core())
+            if (std::shared_ptr<IFileSystem> files = core->GetFileSystem())
+                files->DeleteFile(folder, kDeletingProfileFileName);
+        return;
+    }
+    Log("Profiles: the deletion of \"%s\" stopped before the profile files were rewritten; it is finished now",
+        name.c_str());
+    const std::shared_ptr<CProfile> profile = *found;
+    DeleteProfile(profile);
 }
 
 bool CProfileManager::RemoveDamagedProfile(const std::shared_ptr<IProfile>& profile, int32_t position)
@@ -283,7 +328,7 @@ bool CProfileManager::RemoveDamagedProfile(const std::shared_ptr<IProfile>& prof
     return RemoveFromList(profile, index);
 }
 
-bool CProfileManager::RemoveFromList(const std::shared_ptr<IProfile>& profile, int32_t index)
+bool CProfileManager::RemoveFromList(const std::shared_ptr<IProfile>& profile, int32_t index, EWrite* written)
 {
     if (index < 0)
         return false;
@@ -299,7 +344,10 @@ bool CProfileManager::RemoveFromList(const std::shared_ptr<IProfile>& profile, i
         // profile does not leave it on for a player's profile.
         UpdateCheatMode(m_ActiveProfile ? m_ActiveProfile->GetName() : std::string());
     }
-    if (WriteProfiles({SListChange::Removed, static_cast<size_t>(index)}) == EWrite::Failed) {
+    const EWrite write = WriteProfiles({SListChange::Removed, static_cast<size_t>(index)});
+    if (written)
+        *written = write;
+    if (write == EWrite::Failed) {
         Log("Profiles: the profile files could not be rewritten without \"%s\"", profile->GetName().c_str());
         return false;
     }
@@ -372,6 +420,7 @@ bool CProfileManager::LoadProfiles()
         if (healthy != m_Profiles.end())
             SetActiveProfile(*healthy);
     }
+    FinishStoppedDeletion(folder);
     return true;
 }
 

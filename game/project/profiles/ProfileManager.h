@@ -88,7 +88,14 @@ private:
     int32_t FreeSaveSlot(CProfile& candidate, const std::string& folder) const;
     // Takes the profile at the index out of the list and rewrites the files;
     // the active profile passes on when it was that one.
-    bool RemoveFromList(const std::shared_ptr<IProfile>& profile, int32_t index);
+    bool RemoveFromList(const std::shared_ptr<IProfile>& profile, int32_t index, EWrite* written = nullptr);
+    // The player a delete is started for, kept on disk until the profile
+    // files no longer list it; false when it could not be written.
+    bool MarkDeletion(CProfile& profile, const std::string& folder) const;
+    // A delete the last run started and did not see through (its player's
+    // saves gone, the files still listing it) is finished: the player asked
+    // for it.
+    void FinishStoppedDeletion(const std::string& folder);
     // The profile files, the list, then the removal of the files past the
     // count; stops at the first write that fails.
     EWrite WriteProfiles(const SListChange& change);

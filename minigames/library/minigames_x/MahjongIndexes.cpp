@@ -58,7 +58,7 @@ void CMahjongMinigame::DrawPairsByFreeSet(std::vector<Piece>& working)
             free.push_back(i);
     std::vector<char> gone(count, 0);
     size_t left = count;
-    size_t firstLeft = 0;
+    size_t lastLeft = count - 1;
     while (left > 2) {
         size_t a = 0;
         size_t b = 0;
@@ -67,12 +67,14 @@ void CMahjongMinigame::DrawPairsByFreeSet(std::vector<Piece>& working)
             a = free[x];
             b = free[y];
         } else {
-            while (gone[firstLeft])
-                ++firstLeft;
-            a = firstLeft;
-            b = a + 1;
-            while (gone[b])
-                ++b;
+            // Fewer than two free: the tiles left are one stack, whose top
+            // the play moves down beside it, so its top two are the pair.
+            while (gone[lastLeft])
+                --lastLeft;
+            b = lastLeft;
+            a = b - 1;
+            while (gone[a])
+                --a;
         }
         GivePair(working[a], working[b]);
         gone[a] = 1;

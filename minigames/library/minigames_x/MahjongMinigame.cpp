@@ -390,8 +390,10 @@ void CMahjongMinigame::DrawPairsByScan(std::vector<Piece>& working)
     while (working.size() > 2) {
         std::vector<Piece> free;
         CollectSimulationFreePieces(working, free, true);
-        Piece first = working[0];
-        Piece second = working[1];
+        // Fewer than two free: the tiles left are one stack, whose top the
+        // play moves down beside it, so its top two are the pair.
+        Piece first = working[working.size() - 2];
+        Piece second = working.back();
         if (free.size() >= 2) {
             const auto [a, b] = DrawTwo(free.size());
             first = free[a];

@@ -1,5 +1,7 @@
 #include "core/hierarchy/ChildNameIndex.h"
 
+#include "core/hierarchy/Hierarchy.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -53,6 +55,56 @@ TEST(ChildNameIndex, AnswersAsAPlainCountOfNamesDoes)
         }
         for (const std::string& name : names)
             EXPECT_EQ(index.Contains(name), plain.count(name) != 0) << name;
+    }
+}
+
+// The free-name search of a long child list gives the name the plain search
+// gives (count up from the wanted counter, first name no child bears) while
+// names are taken, freed and taken twice in between, whatever it learnt on
+// its earlier searches.
+TEST(ChildNameIndex, TheFreeNameIsThePlainSearchsThroughTakesAndFrees)
+{
+    std::mt19937 random(11);
+    const std::vector<std::string> wanted = {"Piece", "Piece_0", "Piece_3", "Piece_-2", "Piece_03", "Piece_x",
+                                             "Other", "Piece_Left", "Piece_17"};
+    CChildNameIndex index(std::vector<std::shared_ptr<CHierarchyObject>>{});
+    std::map<std::string, int> plain;
+    for (int step = 0; step < 6000; ++step) {
+        const std::string& name = wanted[random() % wanted.size()];
+        std::string base;
+        int64_t counter = 0;
+        CHierarchy::SplitNameCounter(name, base, counter);
+        const std::string expected =
+            CHierarchy::MakeUniqueName([&plain](const std::string& candidate) { return plain.count(candidate) != 0; },
+                                       name);
+        ASSERT_EQ(index.FirstFreeName(base, counter), expected) << name << " at " << step;
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            // The name given is taken, as a new child takes it.
+            index.Add(expected);
+            ++plain[expected];
+            break;
+        case 2: {
+            // A child of a name given earlier goes, or takes another name.
+            const std::string gone = base + "_" + std::to_string(random() % 30);
+            if (plain.count(gone)) {
+                ASSERT_TRUE(index.Remove(gone));
+                if (--plain[gone] == 0)
+                    plain.erase(gone);
+            }
+            break;
+        }
+        case 3: {
+            // Two children of one name, as the raw setter allows.
+            const std::string twin = base + "_" + std::to_string(random() % 30);
+            index.Add(twin);
+            ++plain[twin];
+            break;
+        }
+        default:
+            break;
+        }
     }
 }
 

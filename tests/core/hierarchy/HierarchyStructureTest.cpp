@@ -169,6 +169,25 @@ TEST_F(MapTest, ALongChildListAnswersNameChecksAsALookAtEveryChildDoes)
     agree("free names taken");
 }
 
+// Many children asking for one name, as a board makes its pieces: each gets
+// the next counter, a freed name is given again first, and the search costs
+// no look at every earlier counter per child (the run of 30000 took minutes).
+TEST_F(MapTest, ManyChildrenOfOneNameAreNumberedInTurn)
+{
+    auto board = Make<CTestNode>(m_Map, "Board");
+    constexpr int kPieces = 30000;
+    ASSERT_EQ(Make<CTestNode>(m_Map, "Piece", board)->GetName(), "Piece");
+    for (int i = 1; i < kPieces; ++i)
+        ASSERT_EQ(Make<CTestNode>(m_Map, "Piece", board)->GetName(), "Piece_" + std::to_string(i));
+    m_Map->RemoveObject(board->FindChild("Piece_7"));
+    ASSERT_TRUE(board->FindChild("Piece_12")->SetName("Spare"));
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Piece", board)->GetName(), "Piece_7");
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Piece_3", board)->GetName(), "Piece_12");
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Piece", board)->GetName(), "Piece_" + std::to_string(kPieces));
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Piece_40000", board)->GetName(), "Piece_40000");
+    EXPECT_EQ(Make<CTestNode>(m_Map, "Piece_40000", board)->GetName(), "Piece_40001");
+}
+
 TEST_F(MapTest, CreationRenamesAClashAndReportsAMissingClass)
 {
     auto second = Make<CTestNode>(m_Map, "Door");

@@ -375,6 +375,47 @@ TEST_F(IHOSSceneTest, ASuspendedSceneKeepsItsSlotsAndFoundItemsForItsResumption)
     EXPECT_EQ(Slots()[0]->GetItemInstance(), found);
 }
 
+// An instance destroyed on its way to its slot, before it lands, takes its
+// help picture with it: the refilled slot shows the next item's help picture
+// alone. The reference used to be cleared before the picture was dropped,
+// which left the old one under the slot.
+TEST_F(IHOSSceneTest, AnItemDestroyedBeforeItLandsTakesItsHelpPictureFromTheRefilledSlot)
+{
+    auto withHelp = [this](const std::string& name) {
+        auto pickup = MakeItemPickup(name);
+        auto look = Make<CItemV2Appearance>(name + "Look", "CItemV2Appearance");
+        look->SetWidth(50.0f);
+        look->SetHeight(25.0f);
+        auto preset = Make<CItemAppearancePreset>(name + "Help", "CItemAppearancePreset",
+                                                  Make<CHierarchyObject>("Appearances", "CHierarchyObject",
+                                                                         pickup->GetDefinition()));
+        SetInt(preset, "AppearanceState", 3);
+        Refer(preset, "Appearance", look);
+        return pickup;
+    };
+    auto a = withHelp("A");
+    withHelp("B");
+    SetInt(m_Scene, "Items Count", 1);
+    m_Scene->OnHierarchyActivated();
+    std::shared_ptr<CIHOSItemSlot> slot = Slots().at(0);
+    std::shared_ptr<CItemV2Appearance> first = slot->GetHelpAppearance();
+    ASSERT_TRUE(first);
+    std::shared_ptr<CItemV2Instance> found = a->GetItemInstance();
+    ASSERT_TRUE(a->SendToInventory(true));
+    ASSERT_EQ(slot->GetHelpAppearance(), first) << "still on its way";
+
+    CItemV2Instance::DestroyItemInstance(found);
+    EXPECT_EQ(Listed(), std::vector<std::string>{"B name"});
+    std::shared_ptr<CItemV2Appearance> next = slot->GetHelpAppearance();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, first);
+    EXPECT_FALSE(m_Map->FindObjectById(first->GetGUID())) << "the first help picture is gone";
+    int pictures = 0;
+    for (int i = 0; i < slot->GetChildCount(); ++i)
+        pictures += std::dynamic_pointer_cast<CItemV2Appearance>(slot->GetChild(i)) ? 1 : 0;
+    EXPECT_EQ(pictures, 1) << "help pictures below the refilled slot";
+}
+
 TEST_F(IHOSSceneTest, AWaitingSlotShowsAScaledHelpPictureAndTheItemsNameUnderThePointer)
 {
     auto a = MakeItemPickup("A");

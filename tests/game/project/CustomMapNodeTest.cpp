@@ -2,8 +2,13 @@
 // free, the objects poured under the target and "OnLoad"; a target or owner
 // that disappears meanwhile.
 #include "tests/game/project/ZoomGroupTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Kelvo::Test {
 namespace {
@@ -61,6 +66,32 @@ TEST_F(CustomMapLoading, TheFilesTopObjectsEndUnderTheTargetInOrderAndOnLoadIsRa
     EXPECT_EQ(m_Node->GetState(), CProject_CustomMap::STATE_IDLE);
     EXPECT_TRUE(m_Loader->m_Maps.at(0)->IsEmpty());
     EXPECT_EQ(m_Loader->m_Requests.size(), 1u);
+}
+
+// A target that holds a child named like a top object of the file takes
+// every object all the same: the namesake under a free name of its own,
+// logged, with its children. The pouring used to stop there and drop the rest.
+TEST_F(CustomMapLoading, ATakenNameIsPouredInUnderAFreeNameAndTheRestFollows)
+{
+    auto namesake = m_Scene->CreateObjectEx("Second", "CHierarchyObject", m_Slot);
+    ASSERT_TRUE(namesake);
+    CLogCapture log;
+    ASSERT_TRUE(m_Node->Load(m_Slot, nullptr));
+    Frames(4);
+    EXPECT_EQ(ChildNames(m_Slot), (std::vector<std::string>{"Second", "First", "Second_1", "Third"}));
+    EXPECT_EQ(m_Slot->GetChild(0), namesake);
+    EXPECT_EQ(ChildNames(namesake), std::vector<std::string>{});
+    EXPECT_EQ(ChildNames(m_Slot->GetChild(2)), std::vector<std::string>{"Inner"});
+    EXPECT_EQ(m_Slot->GetChild(3)->GetHierarchy(), m_Scene);
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("\"Second\" of linked.meskmap is poured in as \"Second_1\"") !=
+                                       std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(m_Listener->m_Heard, 1);
+    EXPECT_TRUE(m_Loader->m_Maps.at(0)->IsEmpty());
 }
 
 TEST_F(CustomMapLoading, TheReadWaitsForAFreeLoaderAndThePouringForItToBeFreeAgain)

@@ -119,6 +119,49 @@ TEST_F(DeviceTrees, ForceEndFadesALoopedFileOutOnTheDevice)
     EXPECT_FALSE(sample->IsPlaying());
 }
 
+// A forced end drops a play step that has not started: a sequence asked to
+// stop in the frame it was asked to play, or after its wait and before its
+// next file, plays nothing more and stops.
+TEST_F(DeviceTrees, AForcedEndBeforeAPlayStepStartsPlaysNothing)
+{
+    AddFile("a.wav", CountingWave(44100)); // 0.25 s
+    AddFile("b.wav", CountingWave(44100));
+    for (const bool betweenFiles : {false, true}) {
+        SCOPED_TRACE(betweenFiles ? "after the wait, before the next file" : "in the frame of the play");
+        CSequenceContainer sequence;
+        sequence.SetWaitAfter(0.1f, 0.1f);
+        sequence.AddChild(Sample("a.wav"));
+        sequence.AddChild(Sample("b.wav"));
+        sequence.LoadSamples();
+        auto soundOf = [&](int index) {
+            return std::dynamic_pointer_cast<CSample>(sequence.GetChild(index))->GetFiles()[0]->GetSound();
+        };
+        sequence.Play();
+        int silent = 0;
+        if (betweenFiles) {
+            for (int frames = 0; frames < 20 && !(frames > 1 && !soundOf(0)->IsPlaying()); ++frames)
+                Frame(sequence);
+            ASSERT_FALSE(soundOf(0)->IsPlaying()) << "the first file ended";
+            // Updates of no time end the first file's step and leave the wait;
+            // the wait runs out in one update, and the next file would start
+            // at the one after.
+            sequence.Update(0.0f);
+            sequence.Update(0.0f);
+            sequence.Update(0.2f);
+            ASSERT_FALSE(soundOf(1)->IsPlaying());
+            silent = 1;
+        }
+        sequence.ForceEnd();
+        bool started = false;
+        for (int i = 0; i < 20; ++i) {
+            Frame(sequence);
+            started = started || soundOf(silent)->IsPlaying();
+        }
+        EXPECT_FALSE(started) << "a sound asked to stop before it started";
+        EXPECT_FALSE(sequence.IsPlaying());
+    }
+}
+
 // Frames of 50 ms a tree plays before it counts as stuck: two seconds.
 constexpr int kStuckFrames = 40;
 

@@ -509,7 +509,8 @@ bool cD3D9Texture::LoadEngineTexture(const std::string& fileName, bool mipLevels
     m_HasAlpha = true;
     const std::uint32_t levels = mipLevels ? std::max<std::uint32_t>(1, header.levels) : 1;
     const bool compressed = (header.compression & 1) != 0;
-    stream->Seek(header.headerSize);
+    // The first level record follows the fixed header, whatever its size field says.
+    stream->Seek(kKvtfHeaderSize);
     // Each level at its own size: the top level's lengths would overrun the
     // deeper ones. Every level record must fit the file, and hold its level's
     // rows unless a converter reads it, before the texture and its levels are made.

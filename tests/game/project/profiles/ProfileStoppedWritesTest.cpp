@@ -123,17 +123,22 @@ TEST_F(ProfileStoppedWrites, ChangesStoppedAtAnyWriteLoadToTheOldOrTheNewPlayers
             const std::vector<std::string> loaded = Names();
             EXPECT_EQ(std::set<std::string>(loaded.begin(), loaded.end()).size(), loaded.size()) << round;
             EXPECT_TRUE(Sorted(loaded) == before || Sorted(loaded) == after) << round;
+            // A delete asked for is seen through, at the next start if not before.
+            if (std::string(c.change).starts_with("deleting")) {
+                EXPECT_EQ(Sorted(loaded), after) << round;
+            }
             for (int32_t i = 0; i < m_Manager->GetProfileCount(); ++i) {
                 std::shared_ptr<IProfile> player = m_Manager->GetProfile(i);
                 EXPECT_FALSE(player->IsCorrupted()) << round << ": " << player->GetName();
                 for (const std::string& save : {player->GetSaveName(0), player->GetBackupSaveName(0)}) {
                     const std::string file = save + ".mes";
                     const auto previous = files.find(file);
-                    // The new profile has none; only the deleted profile's are gone.
+                    // Only the new profile has none: a player whose delete
+                    // was stopped after its saves went is deleted at the
+                    // start, not brought back without them.
                     if (!ProfileFileExists(file)) {
-                        EXPECT_TRUE(previous == files.end() ||
-                                    std::count(after.begin(), after.end(), player->GetName()) == 0)
-                            << round << ": " << file;
+                        EXPECT_TRUE(previous == files.end()) << round << ": " << player->GetName()
+                                                             << " came back without " << file;
                         continue;
                     }
                     ASSERT_NE(previous, files.end()) << round << ": " << file;

@@ -447,6 +447,30 @@ TEST_F(D3D9TextureTest, LevelsTheFileCannotHoldAreFoundBeforeAnyTextureIsMade)
     EXPECT_TRUE(renderer->LoadTexture("one.kvtf"));
 }
 
+// A container's first level record follows its 28-byte header whatever the
+// header-size field says: one whose field says 32 or 64 loads as the 28 one
+// does. The loader used to read the level at the field's offset and made no
+// texture.
+TEST_F(D3D9TextureTest, AContainersFirstLevelIsReadAt28WhateverItsHeaderSizeSays)
+{
+    auto renderer = MakeReady();
+    const Bytes container = Container(Kelvo::Test::MakeDds(Dds(16, 8, "DXT5")), false, ConvertDdsToEngineTexture);
+    m_Files.Put("plain.kvtf", container);
+    std::shared_ptr<ITexture> plain = renderer->LoadTexture("plain.kvtf");
+    ASSERT_TRUE(plain);
+    for (const std::uint8_t field : {28, 32, 64}) {
+        SCOPED_TRACE(static_cast<int>(field));
+        Bytes said = container;
+        said[12] = field;
+        const std::string name = "said" + std::to_string(field) + ".kvtf";
+        m_Files.Put(name, said);
+        std::shared_ptr<ITexture> texture = renderer->LoadTexture(name);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetWidth(), 16);
+        EXPECT_EQ(LevelBytes(*texture, 0, 64, 2), LevelBytes(*plain, 0, 64, 2));
+    }
+}
+
 // A texture file cut at any length makes no texture at all, rather than one
 // with rows or levels left unfilled; the whole file loads.
 TEST_F(D3D9TextureTest, AFileCutAtAnyLengthMakesNoTexture)
