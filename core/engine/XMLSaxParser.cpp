@@ -3,6 +3,7 @@
 #include "core/engine/XMLEscaping.h"
 #include "core/engine/XMLScan.h"
 
+#include "core/filesystem/FileNameRules.h"
 #include "core/filesystem/Stream.h"
 #include "core/base/Log.h"
 
@@ -93,34 +94,36 @@ bool CXMLSaxParser::Open(const std::shared_ptr<IStreamReader>& stream, uint32_t 
     if (!stream)
         return false;
 
+    // Told as the system writes paths: a stream's name may join its folders with backslashes.
+    const std::string name = ToForwardSlashes(stream->GetName());
     const uint32_t size = static_cast<uint32_t>(stream->GetSize());
     const uint32_t position = static_cast<uint32_t>(stream->GetPosition());
     const uint32_t left = position < size ? size - position : 0;
     if (count == 0)
         count = left;
     if (count == 0) {
-        Log("XML: %s is empty", stream->GetName().c_str());
+        Log("XML: %s is empty", name.c_str());
         return false;
     }
     // The count may come from a file: never allocate more than the stream holds.
     if (count > left) {
-        Log("XML: %s holds %u bytes, %u asked for", stream->GetName().c_str(), left, count);
+        Log("XML: %s holds %u bytes, %u asked for", name.c_str(), left, count);
         return false;
     }
 
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(count) + kXmlScanPadding]);
     if (!buffer) {
-        Log("XML: no memory for the %u bytes of %s", count, stream->GetName().c_str());
+        Log("XML: no memory for the %u bytes of %s", count, name.c_str());
         return false;
     }
     const int got = stream->Read(buffer.get(), static_cast<int>(count));
     if (got < 0 || static_cast<uint32_t>(got) != count) {
-        Log("XML: read %d of %u bytes from %s", got, count, stream->GetName().c_str());
+        Log("XML: read %d of %u bytes from %s", got, count, name.c_str());
         return false;
     }
     std::memset(buffer.get() + count, 0, kXmlScanPadding);
     m_Copy = std::move(buffer);
-    Start(m_Copy.get(), m_Copy.get() + count, stream->GetName());
+    Start(m_Copy.get(), m_Copy.get() + count, name);
     return true;
 }
 
@@ -130,13 +133,13 @@ bool CXMLSaxParser::OpenInPlace(std::vector<uint8_t>&& bytes, const std::string&
     // The same bounds as a stream's: its sizes and positions are 32 bits.
     const size_t count = bytes.size();
     if (count == 0)
-        Log("XML: %s is empty", name.c_str());
+        Log("XML: %s is empty", ToForwardSlashes(name).c_str());
     if (count == 0 || count > UINT32_MAX)
         return false;
     m_Given = std::move(bytes);
     m_Given.resize(count + kXmlScanPadding);
     char* const begin = reinterpret_cast<char*>(m_Given.data());
-    Start(begin, begin + count, name);
+    Start(begin, begin + count, ToForwardSlashes(name));
     return true;
 }
 

@@ -131,7 +131,8 @@ void CCipherRotateField::Update(float seconds)
     if (m_Switching != 1)
         return;
     m_StepTime += seconds;
-    if (m_StepTime > m_SwitchTime) {
+    // A switch time of 0 or less (or none) ends the roll at once.
+    if (!(m_SwitchTime > 0.0f) || m_StepTime > m_SwitchTime) {
         EndRoll();
         return;
     }

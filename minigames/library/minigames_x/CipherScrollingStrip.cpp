@@ -1,5 +1,6 @@
 #include "minigames/library/minigames_x/CipherScrollingStrip.h"
 
+#include "core/base/Log.h"
 #include "core/base/MatrixMath.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -29,6 +30,14 @@ constexpr float kRestSpeed = 0.001f;
 constexpr int32_t kFinishReasonSolveFields = 0x8;
 constexpr int32_t kStripDragLayer = 7;
 constexpr float kBoundarySlack = 1e-3f;
+// Each side of the strip shows at most this many symbols: a stored count is
+// an image each, and one of 2e9 asked for images until memory ran out.
+constexpr int32_t kMostVisibleSymbols = 64;
+
+int32_t BoundedVisible(int32_t stored)
+{
+    return std::clamp(stored, 0, kMostVisibleSymbols);
+}
 
 float Along(const vec2& v, const vec2& axis)
 {
@@ -135,13 +144,25 @@ int32_t CCipherSlideField2::Crossed(int32_t from, int32_t to) const
 
 // ---- images ----
 
+int32_t CCipherSlideField2::VisibleBefore() const
+{
+    return BoundedVisible(m_VisibleBefore);
+}
+
+int32_t CCipherSlideField2::VisibleAfter() const
+{
+    return BoundedVisible(m_VisibleAfter);
+}
+
 void CCipherSlideField2::AssignTextures(int32_t position)
 {
     const int32_t count = TextureCount();
     if (count == 0)
         return;
+    // Wide: a stored position may lie anywhere in its type.
+    const int64_t first = static_cast<int64_t>(position) - VisibleBefore();
     for (size_t i = 0; i < m_Images.size(); ++i) {
-        const int32_t symbol = ((position - m_VisibleBefore + static_cast<int32_t>(i)) % count + count) % count;
+        const int64_t symbol = ((first + static_cast<int64_t>(i)) % count + count) % count;
         if (m_Images[i])
             m_Images[i]->SetImage(m_SymbolTextures[static_cast<size_t>(symbol)]);
     }
@@ -155,7 +176,7 @@ void CCipherSlideField2::LayoutImages(float shift)
     vec2 origin;
     if (!m_StretchImages)
         origin = vec2{(GetWidth() - cell.x) / 2.0f, (GetHeight() - cell.y) / 2.0f} -
-                 step * (static_cast<float>(m_VisibleBefore) + shift);
+                 step * (static_cast<float>(VisibleBefore()) + shift);
     for (size_t i = 0; i < m_Images.size(); ++i) {
         if (!m_Images[i])
             continue;
@@ -178,7 +199,10 @@ void CCipherSlideField2::ApplyImageLooks()
 
 void CCipherSlideField2::RebuildImages()
 {
-    const size_t wanted = static_cast<size_t>(std::max(0, m_VisibleBefore) + std::max(0, m_VisibleAfter) + 1);
+    if (m_VisibleBefore > kMostVisibleSymbols || m_VisibleAfter > kMostVisibleSymbols)
+        Log("%s: %d visible symbols before and %d after the current one are too many; at most %d a side are shown",
+            GetName().c_str(), m_VisibleBefore, m_VisibleAfter, kMostVisibleSymbols);
+    const size_t wanted = static_cast<size_t>(VisibleBefore() + VisibleAfter() + 1);
     while (m_Images.size() > wanted) {
         if (m_Images.back())
             RemoveGfxObject(m_Images.back());

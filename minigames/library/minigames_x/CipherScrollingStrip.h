@@ -68,6 +68,9 @@ public:
 private:
     vec2 Axis() const;
     int32_t TextureCount() const { return static_cast<int32_t>(m_SymbolTextures.size()); }
+    // The stored visible counts within 0 and kMostVisibleSymbols.
+    int32_t VisibleBefore() const;
+    int32_t VisibleAfter() const;
     // The symbols passed between two positions, the short way round.
     int32_t Crossed(int32_t from, int32_t to) const;
     void AssignTextures(int32_t position);

@@ -1,6 +1,7 @@
 // The file service on a real file system in a temporary folder, under what a
 // disk refuses: immutable files and folders, a folder or a file standing in
 // the way, a disk that fills, files that vanish or are cut after mapping.
+#include "core/engine/XMLSaxParser.h"
 #include "core/filesystem/FileSystem.h"
 #include "core/filesystem/PackageCreator.h"
 #include "core/filesystem/Stream.h"
@@ -277,6 +278,23 @@ TEST_F(FileSystemOnDisk, APackageCopyTheDiskRefusesKeepsTheTarget)
         for (const auto& entry : fs::directory_iterator(m_Folder / "saves"))
             EXPECT_EQ(entry.path().filename().string(), "Copy.mes");
     }
+}
+
+// The XML reader tells a file it cannot read by its path as the system
+// writes it: a disk stream's name joins its folders with backslashes.
+TEST_F(FileSystemOnDisk, TheXmlReaderLogsAFilesPathWithTheSystemsSeparators)
+{
+    m_Folder.Write("Game/short.meskmap", "<a/>");
+    Start();
+    ASSERT_TRUE(m_Started);
+    std::shared_ptr<IStreamReader> stream = m_FileSystem->OpenFileEx("short.meskmap", false);
+    ASSERT_TRUE(stream);
+    CLogCapture log;
+    CXMLSaxParser parser;
+    EXPECT_FALSE(parser.Open(stream, 100));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "XML: " + Game() + "/short.meskmap holds 4 bytes, 100 asked for");
 }
 
 } // namespace

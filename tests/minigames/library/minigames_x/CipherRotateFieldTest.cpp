@@ -67,6 +67,29 @@ TEST_F(CipherRotateFieldTest, AClickRollsToTheNextSymbolWrappingAtTheUsedCount)
     }
 }
 
+// A switch time of 0 or less ends a roll at its first frame, one of no time
+// included, with the next symbol shown whole; 0 / 0 used to give the next
+// symbol's image a NaN height and leave the roll running.
+TEST_F(CipherRotateFieldTest, ARollWithoutSwitchTimeEndsAtItsFirstFrame)
+{
+    for (const char* time : {"0", "-1"}) {
+        SCOPED_TRACE(time);
+        StartOver();
+        MeskServices().m_Renderer = m_Corners;
+        auto field = MakeField(4, 1, 2);
+        Set(field, "Switch time", time);
+        field->OnClick(CLICK_LEFT, vec2());
+        ASSERT_TRUE(field->IsRolling());
+        m_Map->Update(0.0f);
+        EXPECT_FALSE(field->IsRolling());
+        EXPECT_EQ(field->GetCurrent(), 2);
+        EXPECT_EQ(Slot(field, 0)->m_Image, "r2.png");
+        EXPECT_EQ(Slot(field, 0)->m_Scale, vec2(60.0f, 80.0f));
+        EXPECT_EQ(Slot(field, 1)->m_Scale, vec2(60.0f, 0.0f));
+        EXPECT_EQ(MinigameLogOf("On"), (Log{"OnCorrectSymbolSet", "OnSolved"}));
+    }
+}
+
 TEST_F(CipherRotateFieldTest, TheShownSymbolIsSqueezedUpWhileTheNextGrowsBelow)
 {
     auto field = MakeField(4, 1, 2);

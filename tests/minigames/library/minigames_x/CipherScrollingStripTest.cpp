@@ -6,13 +6,17 @@
 
 #include "minigames/library/minigames_x/CipherSlideRoot.h"
 #include "tests/minigames/library/minigames_x/CipherFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/MapForms.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Kelvo::test {
 namespace {
@@ -238,6 +242,68 @@ TEST_F(CipherStripTest, TheRootCountsAStripOnlyWhileItRests)
     Coast(strip);
     m_Map->Update(0.05f);
     EXPECT_TRUE(MinigameLog().empty()) << "a strip resting on its solution raises nothing new";
+}
+
+// Stored visible counts size the strip's images: each side is bounded where
+// the images are made, so a huge count neither overflows their sum nor asks
+// for images until memory runs out, in either map form.
+TEST_F(CipherStripTest, StoredVisibleCountsAreBoundedWhereTheImagesAreMade)
+{
+    struct SCase
+    {
+        const char* before;
+        const char* after;
+        size_t images;
+        bool logged;
+    };
+    const SCase cases[] = {
+        {"2", "1", 4, false},
+        {"-5", "3", 4, false},
+        {"2000000000", "1", 66, true},
+        {"2147483632", "16", 81, true},
+        {"2147483647", "2147483647", 129, true},
+    };
+    for (const Kelvo::Test::EMapForm form : {Kelvo::Test::EMapForm::Source, Kelvo::Test::EMapForm::Compiled}) {
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(c.before) + " / " + c.after +
+                         (form == Kelvo::Test::EMapForm::Source ? " source" : " compiled"));
+            StartOver();
+            MakeStrip(3);
+            const std::vector<uint8_t> written = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Source);
+            m_Map->Clear();
+            // The counts as a stored map gives them, past the editor (the
+            // writer leaves out the default counts).
+            std::string text(written.begin(), written.end());
+            const size_t named = text.find("NAME=\"Strip\"");
+            ASSERT_NE(named, std::string::npos);
+            const size_t schema = text.find("<SCHEMA>", named);
+            ASSERT_NE(schema, std::string::npos);
+            text.insert(schema + 8, std::string("<PROPERTY NAME=\"Visible Symbols Before\">") + c.before +
+                                        "</PROPERTY><PROPERTY NAME=\"Visible Symbols After\">" + c.after +
+                                        "</PROPERTY>");
+            std::shared_ptr<CHierarchy> map =
+                Kelvo::Test::ReadMapForm(std::vector<uint8_t>(text.begin(), text.end()), Kelvo::Test::EMapForm::Source);
+            if (form == Kelvo::Test::EMapForm::Compiled) {
+                const std::vector<uint8_t> compiled = Kelvo::Test::WriteMapForm(*map, form);
+                map->Clear();
+                map = Kelvo::Test::ReadMapForm(compiled, form);
+            }
+            m_OtherMaps.push_back(map);
+            auto strip = std::dynamic_pointer_cast<CCipherSlideField2>(map->FindObjectByPath("Scene.Strip"));
+            ASSERT_NE(strip, nullptr);
+            Kelvo::Test::CLogCapture log;
+            strip->OnLoad();
+            map->Update(0.05f);
+            EXPECT_EQ(strip->GetImages().size(), c.images);
+            const std::vector<std::string> lines = log.Lines();
+            EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                                  [](const std::string& line) {
+                                      return line.find("Strip: ") != std::string::npos &&
+                                             line.find("at most 64 a side are shown") != std::string::npos;
+                                  }),
+                      c.logged);
+        }
+    }
 }
 
 } // namespace
