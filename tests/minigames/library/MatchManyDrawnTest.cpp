@@ -1055,6 +1055,61 @@ TEST_F(MatchManyDrawn, ARowClickedAndSavedEndsAsTheStraightPlay)
     }
 }
 
+// Boards the property found on fresh seeds: a gem that slid in under the
+// resting pointer stayed flat in the straight play, while entering the room
+// again hovered it afresh and lifted its group. A gem settling under the
+// pointer now lifts its group, as one the pointer moves onto does.
+TEST_F(MatchManyDrawn, AGroupSettlingUnderThePointerLiftsAsOneEnteredAgainDoes)
+{
+    auto gem = [](int kind) { return SPlannedCell{ECell::Gem, kind}; };
+    const SPlannedCell n{ECell::Gemless};
+    const SPlannedCell hole{ECell::Hole};
+    SPlannedCell pick{ECell::Gemless};
+    pick.pick = true;
+    struct SFoundCase
+    {
+        int rows;
+        int columns;
+        int kinds;
+        std::vector<SPlannedCell> cells;
+        std::vector<int> presses;
+        bool skip;
+        int saveAfter;
+        int reenterAfter;
+    };
+    const SFoundCase cases[] = {
+        {5, 3, 4, {pick, hole, n, n, gem(0), n, gem(3), gem(3), n, gem(0), gem(3), n, n, hole, n}, {0}, false, 0, 2},
+        {2, 5, 2, {gem(0), hole, gem(0), n, gem(0), pick, n, hole, gem(0), gem(0)}, {}, true, 16, 0},
+    };
+    for (const SFoundCase& found : cases) {
+        SMatchManyLevel level;
+        level.rows = found.rows;
+        level.columns = found.columns;
+        level.kinds = found.kinds;
+        level.cells = found.cells;
+        level.items = 1;
+        level.obstacleStages = 1;
+        level.blastType = 0;
+        level.blastSize = 1;
+        level.destruction = 2;
+        level.seed = 0;
+        std::ostringstream shown;
+        showValue(level, shown);
+        SCOPED_TRACE(shown.str());
+        SPlay play;
+        play.presses = found.presses;
+        play.skip = found.skip;
+        const int firstBreak = std::min(found.saveAfter, found.reenterAfter);
+        Restart();
+        SRecord straight;
+        ASSERT_TRUE(Run(level, play, -1, -1, straight, firstBreak));
+        Restart();
+        SRecord varied;
+        ASSERT_TRUE(Run(level, play, found.saveAfter, found.reenterAfter, varied, firstBreak));
+        EXPECT_EQ(FirstDifference(straight.answers, straight.trace, varied.answers, varied.trace), "");
+    }
+}
+
 RC_GTEST_FIXTURE_PROP(MatchManyDrawn, MatchMany, ())
 {
     SMatchManyLevel level = *GenMatchManyLevel();

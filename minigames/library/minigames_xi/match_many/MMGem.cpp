@@ -140,8 +140,13 @@ void CMMGem::ClearMatchGroup()
 
 void CMMGem::RefreshMatchGroup()
 {
-    if (m_Marked)
+    // A gem the pointer came onto while it moved lifts its group once it rests.
+    if (m_HoverWaiting && m_State == STATE_IDLE && GetTile() && !IsShielded())
+        m_Marked = true;
+    if (m_Marked) {
+        m_HoverWaiting = false;
         UpdateMatchGroup();
+    }
 }
 
 bool CMMGem::IsBusy(float& key)
@@ -236,11 +241,14 @@ void CMMGem::OnMouseEnter(const std::shared_ptr<CHierarchyObject>& sender, const
     CMMObject::OnMouseEnter(sender, position);
     if (m_State == STATE_IDLE && GetTile() && !IsShielded())
         UpdateMatchGroup();
+    else
+        m_HoverWaiting = true;
 }
 
 void CMMGem::OnMouseLeave(const std::shared_ptr<CHierarchyObject>& sender, const vec2& position)
 {
     CMMObject::OnMouseLeave(sender, position);
+    m_HoverWaiting = false;
     ClearMatchGroup();
 }
 

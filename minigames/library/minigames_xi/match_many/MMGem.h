@@ -61,6 +61,8 @@ private:
     float m_IdleWait = 0.0f;
     std::vector<std::weak_ptr<CMMGem>> m_MatchGroup;
     bool m_Marked = false;
+    // Under the pointer since it arrived there while not at rest.
+    bool m_HoverWaiting = false;
     std::weak_ptr<CMMGem> m_TransformTarget;
     float m_PulseTime = 0.0f;
 };

@@ -21,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -532,6 +533,11 @@ struct SWalkTilesCase
     std::function<void(MapWalkTilesInCloseUp&)> play;
     const char* tiles;
 };
+
+void PrintTo(const SWalkTilesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MapWalkTilesInCloseUp : public MapWalkInCloseUp, public ::testing::WithParamInterface<SWalkTilesCase>
 {
