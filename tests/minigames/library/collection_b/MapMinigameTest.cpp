@@ -5,6 +5,7 @@
 #include "minigames/library/collection_b/MapMinigame.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassField.h"
 #include "core/reflection/DropDownList.h"
 #include "tests/minigames/framework/BoardPlays.h"
 #include "tests/minigames/framework/MinigamePlaySupport.h"
