@@ -245,7 +245,7 @@ void CRiddleMinigame::OnMinigameStart()
     const std::vector<std::shared_ptr<CHierarchyObject>>& riddles = found->GetObjects();
     IMesk* core = GetMeskInstance();
     std::shared_ptr<ILocaleSystem> locale = core ? core->GetLocaleSystem() : nullptr;
-    // A room that stops the minigame on leave starts it again at every entry
+    // A room that stops its minigame on leave starts it again at every entry
     // and after a load: the word dealt at the first start stays as the
     // player left it.
     if (ResumesDealtWord(riddles, locale.get()))

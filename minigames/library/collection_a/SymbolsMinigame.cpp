@@ -260,6 +260,13 @@ void CSymbolsMinigame::OnMinigameStart()
     panel->SetAlphaBlendMode(kCursorPanelBlendMode);
 }
 
+void CSymbolsMinigame::OnMapEnteredInPlay()
+{
+    // A map saved while the game plays comes back with it active: no start
+    // runs again to make the keys playable.
+    SetKeysPlayable(true);
+}
+
 void CSymbolsMinigame::OnMGGetExpectedGestures(const SEventCallInfo& call)
 {
     if (!IsActive() || IsFinished())

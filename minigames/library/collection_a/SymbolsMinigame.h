@@ -71,6 +71,7 @@ public:
     void FinishMinigame() override;
     void InitMinigame() override;
     void OnMinigameStart() override;
+    void OnMapEnteredInPlay() override;
     void PerformSkip() override;
 
 private:

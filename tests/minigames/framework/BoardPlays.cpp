@@ -6,6 +6,7 @@
 #include "logic/actions/CallActions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -52,6 +53,19 @@ const std::vector<SLeftOut>& LeftOut()
     return rows;
 }
 
+// Plays not yet run on the road where the room only starts the minigame,
+// with the fault a save while it is active shows there.
+const char* OnlyStartedFault(const std::string& play)
+{
+    static const std::vector<std::pair<std::string, const char*>> rows = {
+        {"Invitation", "a load measures no gear: every gear turns the full length"},
+    };
+    for (const auto& [name, fault] : rows)
+        if (name == play)
+            return fault;
+    return nullptr;
+}
+
 void LeaveOut(const std::string& play, Kelvo::Test::SWholeState& state)
 {
     std::vector<Kelvo::Test::SLeftOutItem> items;
@@ -92,7 +106,8 @@ std::vector<const SBoardPlay*> BoardPlays()
 
 std::string BoardPlayName(const ::testing::TestParamInfo<BoardPlayParam>& info)
 {
-    return std::get<0>(info.param)->name + "_" + Kelvo::Test::PlayRunName(std::get<1>(info.param));
+    const std::string name = std::get<0>(info.param)->name + "_" + Kelvo::Test::PlayRunName(std::get<1>(info.param));
+    return std::get<2>(info.param) == ERoomRoad::OnlyStarts ? name + "_" + RoomRoadName(ERoomRoad::OnlyStarts) : name;
 }
 
 void BoardPlayTest::SetUp()
@@ -183,9 +198,7 @@ void BoardPlayTest::SaveAndResume()
     // The log of the whole play, across the fresh services a load brings,
     // with what settling the map before the save fired.
     const Log before = MinigameLog();
-    m_Library.reset();
     SaveAndLoad();
-    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
     Log& log = MinigameLog();
     log.insert(log.begin(), before.begin(), before.end());
     if (m_Play && m_Play->services)
@@ -251,7 +264,11 @@ SPlayTrace BoardPlayTest::Run(const SBoardPlay& play, EPlayRun run)
 
 void BoardPlayTest::RunPlay()
 {
-    const auto& [play, run] = GetParam();
+    const auto& [play, run, road] = GetParam();
+    m_Road = road;
+    if (road == ERoomRoad::OnlyStarts)
+        if (const char* fault = OnlyStartedFault(play->name))
+            GTEST_SKIP() << fault;
     if (run == EPlayRun::Reentered && !play->startsAnew.empty())
         GTEST_SKIP() << play->startsAnew;
     Kelvo::Test::ExpectSameTraceAsStraight(
@@ -266,7 +283,17 @@ TEST_P(BoardPlayTest, EndsAsTheStraightPlayDoes)
 INSTANTIATE_TEST_SUITE_P(Minigames, BoardPlayTest,
                          ::testing::Combine(::testing::ValuesIn(BoardPlays()),
                                             ::testing::Values(EPlayRun::Straight, EPlayRun::Saved,
-                                                              EPlayRun::Pivoted, EPlayRun::Reentered)),
+                                                              EPlayRun::Pivoted, EPlayRun::Reentered),
+                                            ::testing::Values(ERoomRoad::StopsOnLeave)),
+                         BoardPlayName);
+
+// The project's own road: the room only starts the minigame, so a save keeps
+// it active and the load's entry starts nothing again.
+INSTANTIATE_TEST_SUITE_P(OnlyStarted, BoardPlayTest,
+                         ::testing::Combine(::testing::ValuesIn(BoardPlays()),
+                                            ::testing::Values(EPlayRun::Saved, EPlayRun::Pivoted,
+                                                              EPlayRun::Reentered),
+                                            ::testing::Values(ERoomRoad::OnlyStarts)),
                          BoardPlayName);
 
 } // namespace Kelvo::test

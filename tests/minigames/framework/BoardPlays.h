@@ -1,10 +1,12 @@
 // Every minigame played as a player meets it, from one table: each class's
 // tests add their plays to it; a play builds its board in the fixture's map,
-// and its steps go through the input queue with real frames. Each play runs straight, with a save and a load after
-// every step, with a leave and an entry of its location after every step, and
-// with its boards' pivots in their centres; the variants must end as the
-// straight play does, and every run passes the play's own checks of the won
-// board.
+// and its steps go through the input queue with real frames. Each play runs
+// straight, with a save and a load after every step, with a leave and an
+// entry of its location after every step, and with its boards' pivots in
+// their centres; the breaking runs run on both roads of the room (one that
+// stops the minigame on leave, one that only starts it); the variants must
+// end as the straight play does, and every run passes the play's own checks
+// of the won board.
 #pragma once
 
 #include "minigames/framework/KelvoMinigamesObjectsLibrary.h"
@@ -54,14 +56,14 @@ struct SBoardPlay
 // The play, marked as one whose board begins anew at every entry.
 SBoardPlay StartsAnewOnEntry(SBoardPlay play, std::string why);
 
-using BoardPlayParam = std::tuple<const SBoardPlay*, Kelvo::Test::EPlayRun>;
+using BoardPlayParam = std::tuple<const SBoardPlay*, Kelvo::Test::EPlayRun, ERoomRoad>;
 
 // Adds the play to the program's table; called from a static initialiser
 // (`const bool kXPlayed = AddBoardPlay({...});`), before the tests are listed.
 bool AddBoardPlay(SBoardPlay play);
 // The plays of the table, for the test's parameters.
 std::vector<const SBoardPlay*> BoardPlays();
-// "<name>_<run>".
+// "<name>_<run>", and the road where the room only starts the minigame.
 std::string BoardPlayName(const ::testing::TestParamInfo<BoardPlayParam>& info);
 
 class BoardPlayTest : public MinigamePlayTest,
@@ -134,6 +136,7 @@ public:
     CHierarchy& PlayMap() override { return *m_Map; }
     bool CanReenter() const override { return true; }
     void LeaveAndEnter() override;
+    Kelvo::Test::CPlayedFrames* PlayedFrames() override { return &m_PlayedFrames; }
 
 protected:
     void SetUp() override;

@@ -1,6 +1,10 @@
 #include "tests/minigames/framework/DrawnBoards.h"
 
 #include "core/engine/interface/MeskServices.h"
+#include "core/reflection/ClassField.h"
+#include "core/reflection/ClassTypeInfo.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/LogicObject.h"
 #include "tests/support/CaughtFailures.h"
 #include "widgets/Widget.h"
 
@@ -25,6 +29,8 @@ const vec2 kLevelSize{400.0f, 300.0f};
 const char* const kFixtureObjects[] = {"Scene.Room", "Scene.Game"};
 // Frames a skip may take to finish its board.
 constexpr int kSkipFrames = 600;
+// Frames the finished board is played on after its entry again.
+constexpr int kFramesAfterTheEnd = 90;
 
 std::string FinishedAnswer(bool finished)
 {
@@ -57,6 +63,152 @@ std::string PathOf(const std::shared_ptr<CHierarchyObject>& object, const std::s
     for (auto at = object; at && at != root; at = at->GetParent())
         path = path.empty() ? at->GetName() : at->GetName() + "." + path;
     return path;
+}
+
+// Breaks at a frame a class does not yet go through, each with the fault it
+// shows there: the property's name (the class's), the break, the fault.
+struct SBreakLeftOut
+{
+    const char* board;
+    Kelvo::Test::EFrameBreak kind;
+    const char* fault;
+};
+
+constexpr const char* kSkipLeavesMoveRunning =
+    "a skip in the middle of a move leaves the move running: it goes on over the solved board";
+
+const std::vector<SBreakLeftOut>& BreaksLeftOut()
+{
+    using Kelvo::Test::EFrameBreak;
+    static const std::vector<SBreakLeftOut> rows = {
+        {"Adder", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"BallDrop", EFrameBreak::Skip, "a finished board drops and tests its balls"},
+        {"BallDropDraggedAfterAPress", EFrameBreak::Skip, "a finished board drops and tests its balls"},
+        {"Battery", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Buttons", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Circuit", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"CrossedWires", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Harbor", EFrameBreak::Skip, "a ship sailing at the skip docks on the solved board"},
+        {"IntersectingCircles", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Invitation", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"InvitationMovedToABoxPastTheLast", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Letters", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Map", EFrameBreak::Skip, "a skip during a step leaves the step running: the marker walks back"},
+        {"Maze", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Memo", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"MoveTokens", EFrameBreak::Skip, "a token flying at the skip lands and raises its events on the solved board"},
+        {"Picklock", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"PortalShiftedWhereNoFeedbackLineIs", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Separate", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Sequence", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"SequenceClickedOffTheList", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Starfish", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"SwapNeighbours", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"SwapSimilar", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"SwitchableMosaic", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Symbols", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Automat", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Chapel", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"GridPushing", EFrameBreak::Reenter, "an entry in the middle of a push ends the push elsewhere"},
+        {"Invitation", EFrameBreak::Reenter, "an entry in the middle of a turn ends the gears elsewhere"},
+        {"InvitationMovedToABoxPastTheLast", EFrameBreak::Reenter, "an entry in the middle of a turn ends the gears elsewhere"},
+        {"Memo", EFrameBreak::Reenter, "an entry while two cards show loses the match"},
+        {"MemoGate", EFrameBreak::Reenter, "an entry while a gem falls ends it elsewhere"},
+        {"Battery", EFrameBreak::Reenter, "an entry in the middle of a move loses the move"},
+        {"GearsOnPins", EFrameBreak::Skip, "a skipped board's gears go on turning after an entry"},
+        {"GridPushing", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Invitation", EFrameBreak::Save, "a load measures no gear: every gear turns the full length"},
+        {"InvitationMovedToABoxPastTheLast", EFrameBreak::Save, "a load measures no gear: every gear turns the full length"},
+        {"Letters", EFrameBreak::Reenter, "after an entry before the first insertion the box raises no insertion event"},
+        {"Memo", EFrameBreak::Save, "a load while two cards show loses the match"},
+        {"PortalShiftedWhereNoFeedbackLineIs", EFrameBreak::Save, "a load while the feedback shows loses the move"},
+        {"Separate", EFrameBreak::Save, "a load leaves the floating objects unlinked: a drag moves nothing"},
+        {"Battery", EFrameBreak::Save, "a load in the middle of a move loses the move"},
+        {"Map", EFrameBreak::HideAndShow, "all move tiles show after the holder was hidden and shown"},
+        {"Letters", EFrameBreak::Save, "after a load before the first insertion the box raises no insertion event"},
+        {"VXCircuit", EFrameBreak::Skip, "the play's own checks of every step hold for a board not skipped"},
+        {"WreckAngel", EFrameBreak::Save, "a load during the wait after the last move loses the win"},
+        {"Pipes", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"GridPushing", EFrameBreak::Save, "a load in the middle of a walk that ends in a push loses the push"},
+        {"Portal", EFrameBreak::Reenter, "an entry in the middle of a shift hides the moving piece"},
+        {"Sequence", EFrameBreak::Save, "a load while the order shows does not show it again: a click is taken as a move"},
+        {"SequenceClickedOffTheList", EFrameBreak::Save, "a load while the order shows does not show it again: a click is taken as a move"},
+        {"Automat", EFrameBreak::Save, "a load in the middle of the claw's move leaves the claw off its crossing"},
+        {"Chapel", EFrameBreak::Save, "a load in the middle of an exchange keeps the minigame's input filter after it"},
+        {"Cycle", EFrameBreak::Skip, kSkipLeavesMoveRunning},
+        {"Separate", EFrameBreak::Reenter, "an entry while the objects drift ends their drift elsewhere"},
+        {"Beams", EFrameBreak::Reenter, "a press right after an entry, the pointer not moved since, is not taken"},
+        {"Lamps", EFrameBreak::Save, "a press right after a load, the pointer not moved since, is not taken"},
+        {"SlidingBlocks", EFrameBreak::Reenter, "a press right after an entry, the pointer not moved since, is not taken"},
+        {"GearsOnPins", EFrameBreak::HideAndShow, "a finished board's gears go on turning after it was hidden and shown"},
+        {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},
+        {"JigsawDraggedHomeWhereItLies", EFrameBreak::Reenter, "a turn in the middle of its gesture ends otherwise after an entry"},
+        {"JigsawTurnedAtHomeUnderTheRoom", EFrameBreak::Reenter, "a turn in the middle of its gesture ends otherwise after an entry"},
+        {"JigsawPlacedLowOnTheScreen", EFrameBreak::Save, "a turn in the middle of its gesture ends otherwise after a load"},
+    };
+    return rows;
+}
+
+// Boards not yet played on the road where the room only starts the
+// minigame, with the fault a save while it is active shows.
+const std::vector<std::pair<std::string, std::string>>& OnlyStartedLeftOut()
+{
+    static const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Invitation", "a load measures no gear: every gear turns the full length"},
+        {"InvitationMovedToABoxPastTheLast", "a load measures no gear: every gear turns the full length"},
+        {"Separate", "a load leaves the floating objects unlinked: a drag moves nothing"},
+    };
+    return rows;
+}
+
+// Boards whose state goes on changing after the win by design, with why:
+// the check after the end looks only at the events they raise.
+const std::vector<std::pair<std::string, std::string>>& MovesAfterTheEnd()
+{
+    static const std::vector<std::pair<std::string, std::string>> rows = {
+        {"GearsOnPins", "the motor turns the solved train on, as the straight play's does"},
+    };
+    return rows;
+}
+
+bool Listed(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& board)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.first == board; });
+}
+
+// The running property's name: its class's board.
+std::string RunningBoard()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? info->name() : std::string();
+}
+
+// The events of the minigame's own (its action lists), not those every
+// object of a room raises as the room is entered and left.
+std::vector<std::string> EventNames(const CHierarchyObject& object)
+{
+    std::vector<std::string> names;
+    const auto type = object.GetTypeInfo();
+    for (int index = 0; type && index < type->GetFieldCount(); ++index) {
+        auto field = type->GetFieldAt(index);
+        if (!field || !(field->GetFlags() & FIELD_FLAG_EVENT))
+            continue;
+        const std::string& full = field->GetFullName();
+        if (!CGameObject::GetStaticTypeInfo()->FindFieldByFullName(full) &&
+            !CLogicObject::GetStaticTypeInfo()->FindFieldByFullName(full))
+            names.push_back(field->GetName());
+    }
+    return names;
+}
+
+// The objects at the path and below it.
+Kelvo::Test::SWholeState Below(Kelvo::Test::SWholeState state, const std::string& path)
+{
+    std::erase_if(state.objects, [&](const Kelvo::Test::SObjectState& object) {
+        return !(object.path == path || object.path.starts_with(path + "."));
+    });
+    return state;
 }
 
 } // namespace
@@ -110,6 +262,58 @@ void DrawnBoardTest::LeaveAndEnter()
     // runs by the clock (a pan, a glide) goes on where the straight play's does.
     BoardPlayTest::LeaveAndEnter();
     AfterBreak();
+}
+
+void DrawnBoardTest::HideAndShow()
+{
+    // The nearest of its parents that can be hidden, else the board itself.
+    auto board = m_Map->FindObjectByPath(m_BoardPath);
+    ASSERT_TRUE(board) << m_BoardPath;
+    std::shared_ptr<CHierarchyObject> holder = board;
+    for (auto parent = board->GetParent(); parent; parent = parent->GetParent())
+        if (parent->FindProperty("Visible", "")) {
+            holder = parent;
+            break;
+        }
+    // The break's frames take none of the play's time, as a load's entry.
+    Kelvo::Test::HideAndShowThroughVisible(*holder, [this] { Frame(0.0f); });
+}
+
+void DrawnBoardTest::SkipPlay()
+{
+    auto minigame = Board();
+    ASSERT_TRUE(minigame);
+    minigame->RequestSkip();
+    for (int frame = 0; frame < kSkipFrames && !minigame->IsFinished(); ++frame)
+        Frame();
+}
+
+std::string DrawnBoardTest::QuietAfterTheEnd()
+{
+    auto minigame = Board();
+    if (!minigame || !minigame->IsFinished())
+        return {};
+    const std::vector<std::string> events = EventNames(*minigame);
+    ListActions(minigame, events);
+    m_Map->FinishAnimations(2);
+    const Kelvo::Test::SWholeState before = Below(Kelvo::Test::TakeWholeState(*m_Map), m_BoardPath);
+    const size_t logged = MinigameLog().size();
+    LeaveAndEnter();
+    Frames(kFramesAfterTheEnd);
+    m_Map->FinishAnimations(2);
+    std::string raised;
+    const Log& log = MinigameLog();
+    for (size_t index = logged; index < log.size(); ++index)
+        if (std::find(events.begin(), events.end(), log[index]) != events.end())
+            raised += " " + log[index];
+    if (!raised.empty())
+        return "the finished board, entered again and played on, raises" + raised;
+    if (Listed(MovesAfterTheEnd(), RunningBoard()))
+        return {};
+    const Kelvo::Test::SWholeState after = Below(Kelvo::Test::TakeWholeState(*m_Map), m_BoardPath);
+    if (const std::string difference = Kelvo::Test::DescribeWholeDifference(before, after); !difference.empty())
+        return "the finished board, entered again and played on, changes:" + difference;
+    return {};
 }
 
 std::shared_ptr<CBaseMinigame> DrawnBoardTest::Board() const
@@ -175,19 +379,90 @@ std::string DrawnBoardTest::Answer() const
 }
 
 SPlayRecord DrawnBoardTest::Play(const SDrawnBoard& board, const SDrawnSteps& steps, const SPlayBreaks& breaks,
-                                 int wholeFrom)
+                                 int wholeFrom, std::string* afterTheEnd)
 {
     SPlayRecord record;
     const std::string failures = Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));
         record = Kelvo::Test::RecordPlay(*this, steps.steps, breaks, [this] { return Answer(); }, wholeFrom);
+        if (afterTheEnd)
+            *afterTheEnd = QuietAfterTheEnd();
     });
     FailOn(failures);
     return record;
 }
 
+void DrawnBoardTest::CheckBrokenAtAFrame(const SDrawnBoard& board, const SDrawnSteps& winning,
+                                         const SPlayRecord& straight,
+                                         const std::vector<Kelvo::Test::SLeftOutItem>& mayDiffer)
+{
+    using Kelvo::Test::EFrameBreak;
+    std::vector<EFrameBreak> kinds{EFrameBreak::Save, EFrameBreak::HideAndShow};
+    if (board.startsAnew.empty())
+        kinds.push_back(EFrameBreak::Reenter);
+    if (board.skipFinishes)
+        kinds.push_back(EFrameBreak::Skip);
+    const std::string running = RunningBoard();
+    for (const SBreakLeftOut& row : BreaksLeftOut())
+        if (running == row.board)
+            std::erase(kinds, row.kind);
+    std::vector<std::string> names;
+    for (const EFrameBreak each : kinds)
+        names.push_back(Kelvo::Test::FrameBreakName(each));
+    const std::string name = *rc::gen::elementOf(names).as("the break");
+    const EFrameBreak kind = kinds[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
+    // Inside what runs as often as at rest, where anything runs; the frame
+    // past the last is the break after the win.
+    // A frame at rest inside a gesture lies between the pointer's move onto
+    // a piece and its press: the press would meet a map just loaded or
+    // entered that never saw the pointer arrive, which no moving hand does.
+    const std::vector<int> busy = Kelvo::Test::BreakableFrames(straight.frames, true);
+    std::vector<int> frames = Kelvo::Test::BreakableFrames(straight.frames, false);
+    std::erase_if(frames, [&](int frame) {
+        const Kelvo::Test::SFrameMoment& moment = straight.frames[static_cast<size_t>(frame - 1)];
+        return !moment.busy && !moment.inWait;
+    });
+    const int played = static_cast<int>(straight.frames.size());
+    frames.push_back(played + 1);
+    const bool inAMove = !busy.empty() && *rc::gen::arbitrary<bool>().as("inside a move");
+    const std::vector<int>& from = inAMove ? busy : frames;
+    const int frame = from[*rc::gen::inRange<size_t>(0, from.size()).as("the break's frame among those drawn from")];
+    const int steps = static_cast<int>(winning.steps.size());
+    const Kelvo::Test::SFrameMoment moment =
+        frame > played ? Kelvo::Test::SFrameMoment{steps} : straight.frames[static_cast<size_t>(frame - 1)];
+    RC_TAG(RoomRoadName(m_Road), name, Kelvo::Test::MomentName(moment, steps));
+    const std::string where = std::string("a ") + name + " at frame " + std::to_string(frame) + " of " +
+                              std::to_string(played) + ", " + Kelvo::Test::MomentName(moment, steps) +
+                              (moment.step < steps ? " of step " + std::to_string(moment.step) : std::string());
+
+    const int wholeFrom = std::clamp(moment.step, 0, std::max(steps - 1, 0));
+    // A skip is held against a skip at the same frame of what was settled first.
+    SPlayRecord reference = straight;
+    if (kind == EFrameBreak::Skip)
+        reference = Play(board, winning, {-1, -1, {EFrameBreak::SettleAndSkip, frame}}, wholeFrom);
+    std::string afterTheEnd;
+    SPlayRecord varied = Play(board, winning, {-1, -1, {kind, frame}}, wholeFrom, &afterTheEnd);
+    if (varied.brokeAt != std::min(frame, played))
+        RC_FAIL(where + ": the break landed at frame " + std::to_string(varied.brokeAt));
+    // A step that ends while something still runs in either play is compared
+    // at the next rest: a break settles what runs, where the other goes on.
+    for (size_t index = 0; index < varied.whole.size() && index < reference.whole.size(); ++index)
+        if ((Kelvo::Test::IsTakenBusy(varied.whole[index]) || Kelvo::Test::IsTakenBusy(reference.whole[index])) &&
+            index < varied.reach.size() && index < reference.reach.size()) {
+            varied.reach[index] = reference.reach[index];
+            varied.answers[index] = reference.answers[index];
+        }
+    if (const std::string difference = Kelvo::Test::CompareRecords(reference, varied, mayDiffer); !difference.empty())
+        RC_FAIL(where + ", then " + difference);
+    if (!afterTheEnd.empty())
+        RC_FAIL(where + ": " + afterTheEnd);
+}
+
 void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
 {
+    const bool onlyStarts = !Listed(OnlyStartedLeftOut(), RunningBoard()) &&
+                            *rc::gen::arbitrary<bool>().as("the room only starts the minigame");
+    m_Road = onlyStarts ? ERoomRoad::OnlyStarts : ERoomRoad::StopsOnLeave;
     // The plays are made on the entered board, whose paths they name.
     SDrawnSteps winning;
     FailOn(Kelvo::Test::CatchTestFailures([&] {
@@ -205,8 +480,9 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     bool turned = false;
     for (const auto& level : board.parents.levels)
         turned = turned || level.angle != 0.0f;
-    // The run's figures: how deep the parents were and whether any turned.
-    RC_TAG(static_cast<int>(board.parents.levels.size()), turned ? "turned" : "unturned");
+    // The run's figures are where the break at a frame landed; how deep the
+    // parents were and whether any turned goes to the failure's log.
+    RC_LOG() << board.parents.levels.size() << " levels, " << (turned ? "turned" : "unturned") << "\n";
 
     SPlayBreaks breaks;
     if (count > 0) {
@@ -218,7 +494,9 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     const int firstBreak = std::max(0, breaks.saveAfter < 0 || breaks.reenterAfter < 0
                                            ? std::max(breaks.saveAfter, breaks.reenterAfter)
                                            : std::min(breaks.saveAfter, breaks.reenterAfter));
-    const SPlayRecord straight = Play(board, winning, {}, firstBreak);
+    // The break at a frame may land in any step: the straight play's whole
+    // state is taken after every one.
+    const SPlayRecord straight = Play(board, winning, {}, 0);
     FailOn(CompareWithOracle(straight.answers, winning.finished));
     if (count > 0 && straight.answers.back() != "finished raised 1")
         RC_FAIL("the winning play ends " + straight.answers.back());
@@ -229,6 +507,8 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
     for (Kelvo::Test::SLeftOutItem& item : mayDiffer)
         item.path = item.path.empty() ? m_BoardPath : PiecePath(item.path);
     FailOn(Kelvo::Test::CompareRecords(straight, varied, mayDiffer));
+    if (count > 0)
+        CheckBrokenAtAFrame(board, winning, straight, mayDiffer);
 
     FailOn(Kelvo::Test::CatchTestFailures([&] {
         RC_PRE(Build(board));

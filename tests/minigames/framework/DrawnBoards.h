@@ -11,7 +11,16 @@
 //   and its whole state agrees with the straight play's after every step
 //   where both are settled, but for what the class lists as differing;
 // - a skip after the random play finishes the board (or, for a class whose
-//   skip leaves the win to the map, changes nothing).
+//   skip leaves the win to the map, changes nothing);
+// - the winning play broken off at a drawn frame, inside a move or an
+//   animation as often as not: a save and a load, the holder hidden and
+//   shown, a leave and an entry (after the win too), or a skip. After the
+//   break the play goes on to its end and agrees with the straight play at
+//   every rest after it; after a skip, with a skip at the same frame of what
+//   was settled first. Then the finished board, entered again and played on,
+//   raises no event of its own and its state does not change.
+// Each board draws its room's road: one that stops the minigame on leave, or
+// one that only starts it (a save keeps it active).
 #pragma once
 
 #include "tests/minigames/framework/BoardPlays.h"
@@ -106,6 +115,11 @@ public:
     // The breaks, with the board's services and its settling after each.
     void SaveAndResume() override;
     void LeaveAndEnter() override;
+    bool CanHideAndShow() const override { return true; }
+    // The board's holder: the nearest of its parents that can be hidden.
+    void HideAndShow() override;
+    bool CanSkip() const override { return true; }
+    void SkipPlay() override;
 
     // A failed or discarded board leaves the property by an exception, past
     // RapidCheck's tear-down of the fixture: the services the fixture put in
@@ -125,9 +139,18 @@ private:
     // fixture's own objects.
     bool PiecesOnScreen(const SDrawnBoard& board) const;
     // The whole state is taken from step wholeFrom on.
+    // With afterTheEnd, the finished board is then checked quiet (QuietAfterTheEnd).
     Kelvo::Test::SPlayRecord Play(const SDrawnBoard& board, const SDrawnSteps& steps,
-                                  const Kelvo::Test::SPlayBreaks& breaks, int wholeFrom);
+                                  const Kelvo::Test::SPlayBreaks& breaks, int wholeFrom,
+                                  std::string* afterTheEnd = nullptr);
     std::string Answer() const;
+    // The winning play broken off at a frame drawn among the straight play's.
+    void CheckBrokenAtAFrame(const SDrawnBoard& board, const SDrawnSteps& winning,
+                             const Kelvo::Test::SPlayRecord& straight,
+                             const std::vector<Kelvo::Test::SLeftOutItem>& mayDiffer);
+    // The finished board entered again and played on: empty when it raises
+    // no event and nothing in it changes.
+    std::string QuietAfterTheEnd();
 
     // Runs the board's services hook, when it has one.
     void InstallServices();

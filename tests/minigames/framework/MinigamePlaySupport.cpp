@@ -11,6 +11,11 @@
 
 namespace Kelvo::test {
 
+const char* RoomRoadName(ERoomRoad road)
+{
+    return road == ERoomRoad::OnlyStarts ? "OnlyStarted" : "StoppedOnLeave";
+}
+
 void MinigamePlayTest::SetUpTestSuite()
 {
     InstallWidgetInputFactories();
@@ -21,7 +26,10 @@ void MinigamePlayTest::PlayThroughInput()
     m_Playing = true;
     m_PlayInput = InstallQueuedInput(m_PlaySource);
     ASSERT_TRUE(m_PlayInput);
-    m_Pointer = std::make_unique<CQueuedPointer>(m_PlayInput, [this] { Frame(); });
+    if (m_Pointer)
+        m_Pointer->SetInput(m_PlayInput);
+    else
+        m_Pointer = std::make_unique<CQueuedPointer>(m_PlayInput, [this] { Frame(); });
     MeskServices().m_Renderer = m_PlayRenderer;
     // The program always stores its device at start-up: a Windows desktop.
     m_Core.SetDeviceTypeInfo(MakeDevice(0));
@@ -46,9 +54,12 @@ void MinigamePlayTest::WireRoom(const std::shared_ptr<CBaseMinigame>& minigame)
 {
     auto room = Make<CLogicObject>("Room", m_Scene);
     auto start = Make<CStartMGAction>("OnEnter_Start", room);
-    auto stop = Make<CDeactivateAction>("OnLeave_Stop", room);
-    ASSERT_TRUE(room && start && stop && minigame);
+    ASSERT_TRUE(room && start && minigame);
     Refer(start, "Minigame", minigame);
+    if (m_Road == ERoomRoad::OnlyStarts)
+        return;
+    auto stop = Make<CDeactivateAction>("OnLeave_Stop", room);
+    ASSERT_TRUE(stop);
     AppendLibraryReference(stop, "Target", minigame);
 }
 
@@ -58,7 +69,11 @@ void MinigamePlayTest::Reload(Kelvo::Test::EMapForm form)
     ASSERT_FALSE(bytes.empty());
     // The play fixture's own tear-down, matching the set-up below: what a
     // test's fixture made for the whole test (the minigames library) stays.
+    // A gesture under way (a load at one of its frames) goes on with the
+    // pointer after the load.
+    std::unique_ptr<CQueuedPointer> pointer = std::move(m_Pointer);
     MinigamePlayTest::TearDown();
+    m_Pointer = std::move(pointer);
     m_Map = CHierarchy::Create(false);
     m_OtherMaps.clear();
     MinigameTest::SetUp();
@@ -100,6 +115,7 @@ void MinigamePlayTest::Frame(float seconds)
     m_PlayInput->ProcessInput(m_Map);
     m_Map->Update(seconds);
     m_Map->PrepareRender();
+    m_PlayedFrames.Played();
 }
 
 void MinigamePlayTest::Frames(int count, float seconds)

@@ -9,6 +9,7 @@
 
 #include "platform/input/LowLevelInput.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
+#include "tests/support/FrameBreaks.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/QueuedPointer.h"
 
@@ -17,6 +18,20 @@
 #include <vector>
 
 namespace Kelvo::test {
+
+// How the fixture's room wires its minigame.
+enum class ERoomRoad
+{
+    // Entering the room starts the minigame and leaving it stops it: a save
+    // keeps the minigame stopped and the load's entry starts it again.
+    StopsOnLeave,
+    // The room only starts it, as a close-up starts its minigame each time
+    // it is shown; nothing stops it, so a save keeps it active and the
+    // load's entry starts nothing.
+    OnlyStarts,
+};
+
+const char* RoomRoadName(ERoomRoad road);
 
 class MinigamePlayTest : public MinigameTest
 {
@@ -29,8 +44,8 @@ protected:
     // The real input service with its queue and a recording renderer.
     void PlayThroughInput();
 
-    // A room in the scene whose entering starts the minigame and whose
-    // leaving stops it, as maps wire their minigames.
+    // A room in the scene whose entering starts the minigame, and on the
+    // fixture's road (m_Road) whose leaving stops it.
     void WireRoom(const std::shared_ptr<CBaseMinigame>& minigame);
     // The map written in the form and read back in place of the built one,
     // with fresh services; the fixture's project, scene and test minigame
@@ -75,6 +90,10 @@ protected:
     std::shared_ptr<FakeSource> m_PlaySource = std::make_shared<FakeSource>();
     std::shared_ptr<CRecordingRenderer> m_PlayRenderer = std::make_shared<CRecordingRenderer>();
     std::unique_ptr<CQueuedPointer> m_Pointer;
+    // What WireRoom builds.
+    ERoomRoad m_Road = ERoomRoad::StopsOnLeave;
+    // Every frame played, for a play broken off at one of them.
+    Kelvo::Test::CPlayedFrames m_PlayedFrames;
 
 private:
     bool m_Playing = false;

@@ -219,6 +219,8 @@ SDrawnBoard DrawnGate(const SGateBoard& board, const Kelvo::Test::SDrawnParents&
     drawn.random = [board](DrawnBoardTest& t) {
         return Moves(t, ReadDeal(t, board), board.random, FinishFrames(board));
     };
+    drawn.mayDiffer = {{"Slots", "\"Time Since Hit Sound\"",
+                        "the gap that keeps knock sounds apart: a save settles a falling gem"}};
     return drawn;
 }
 
