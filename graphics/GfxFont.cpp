@@ -73,7 +73,7 @@ bool CGfxFont::IsDescriptionChanged() const
     if (!FindDescription(m_Name, description))
         return false;
     return description.m_Size != m_Metrics.m_Size || description.m_GenSize != m_Metrics.m_GenerationSize ||
-           description.m_Source != m_GlyphSet->GetSource() || !(description.m_ShadowColor == m_Metrics.m_ShadowColor) ||
+           description.m_Source != m_GlyphSet->m_DescribedFace || !(description.m_ShadowColor == m_Metrics.m_ShadowColor) ||
            description.m_ShadowOffset.x != m_Metrics.m_ShadowOffset.x ||
            description.m_ShadowOffset.y != m_Metrics.m_ShadowOffset.y;
 }

@@ -66,9 +66,12 @@ public:
     bool IsFromFile() const { return m_FromFile; }
     bool IsReady() const { return m_Ready; }
 
-    // The font manager's count of fonts built on the set, and its map key.
+    // The font manager's count of fonts built on the set, its map key, and
+    // the face file of the description it was made for (a read set's source
+    // is its page texture, so a change is told by this).
     std::int32_t m_UseCount = 0;
     std::string m_Key;
+    std::string m_DescribedFace;
 
 private:
     void TakeGlyphExtent(const SGlyphInfo& glyph);

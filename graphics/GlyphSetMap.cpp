@@ -24,6 +24,7 @@ std::shared_ptr<CGfxFontInstance> CGlyphSetMap::Get(const SFontDescription& desc
     }
     ++glyphs->m_UseCount;
     glyphs->m_Key = key;
+    glyphs->m_DescribedFace = description.m_Source;
     m_Sets[key] = glyphs;
     return glyphs;
 }

@@ -1,5 +1,6 @@
 #include "scenario/CutsceneInvoker.h"
 
+#include "core/base/Log.h"
 #include "core/engine/interface/IConfig.h"
 #include "core/engine/interface/IMesk.h"
 #include "core/hierarchy/IHierarchy.h"
@@ -41,6 +42,10 @@ constexpr float kZoomTime = 1.0f;
 constexpr float kNativeHeight = 768.0f;
 // The starting render key; a covering step replaces it.
 constexpr int32_t kCoverLayer = 7;
+// The most steps a run takes, its list's included: a step beyond the list
+// is a click each, and a stored count of 4e9 held a skip winding through
+// them all.
+constexpr uint32_t kMostSteps = 4096;
 
 std::shared_ptr<CDropDownList> StepChoices()
 {
@@ -167,7 +172,13 @@ void CCutsceneInvoker::Play()
     m_Playing = true;
     m_HoldsGame = true;
     m_CurrentStep = 0;
-    m_StepsCount = std::max<uint32_t>(m_StepsCount, static_cast<uint32_t>(m_Steps.size()));
+    const uint32_t listed = static_cast<uint32_t>(m_Steps.size());
+    if (m_StepsCount > std::max(kMostSteps, listed)) {
+        Log("%s: %u steps are too many; at most %u are played", GetName().c_str(), m_StepsCount,
+            std::max(kMostSteps, listed));
+        m_StepsCount = std::max(kMostSteps, listed);
+    }
+    m_StepsCount = std::max(m_StepsCount, listed);
 
     if (std::shared_ptr<IHintGlimmering> hints = GetHintGlimmering()) {
         hints->SetGlimmeringEnabled(false);

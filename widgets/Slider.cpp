@@ -102,6 +102,21 @@ float CSlider::GetStateFraction(int32_t state) const
     return float(state) / float(m_StatesCount - 1);
 }
 
+int32_t CSlider::NearestState(float fraction) const
+{
+    if (m_StatesCount < 2)
+        return 0;
+    // From where the fraction falls: a stored count may be any size, and
+    // trying each stop in turn stalled a drop on a huge one. Wide, so that
+    // neighbouring stops of a huge count stay apart.
+    const double last = static_cast<double>(m_StatesCount) - 1.0;
+    const double at = std::clamp(static_cast<double>(fraction), 0.0, 1.0) * last;
+    const auto below = static_cast<int32_t>(std::min(std::floor(at), last));
+    const auto above = static_cast<int32_t>(std::min(static_cast<double>(below) + 1.0, last));
+    // Ties go to the stop nearer the top.
+    return at - below <= above - at ? below : above;
+}
+
 vec2 CSlider::GetElementOffset(float fraction) const
 {
     switch (m_SliderType) {
@@ -244,16 +259,7 @@ void CSlider::Settle(const SDragGestureEventInfo* info)
         fraction = kDropAboveBottom;
     else if (fraction < 0.0f)
         fraction = kDropBelowTop;
-    // Ties go to the stop nearer the top: only a strictly nearer one replaces it.
-    int32_t winner = 0;
-    float best = std::fabs(fraction - GetStateFraction(0));
-    for (int32_t state = 1; state < m_StatesCount; ++state) {
-        const float distance = std::fabs(fraction - GetStateFraction(state));
-        if (distance < best) {
-            best = distance;
-            winner = state;
-        }
-    }
+    const int32_t winner = NearestState(fraction);
     m_KnobPosition = fraction;
     m_Remaining = fraction - GetStateFraction(winner);
     m_CurrentState = winner;

@@ -58,6 +58,8 @@ public:
 
     // Where a state's stop lies along the track, 0 top to 1 bottom.
     float GetStateFraction(int32_t state) const;
+    // The stop nearest a track fraction, the upper one of two as near.
+    int32_t NearestState(float fraction) const;
     // The knob's place for a track fraction; the second component is the fraction itself.
     vec2 GetElementOffset(float fraction) const;
 

@@ -1,10 +1,12 @@
 #include "game/achievements/BasicAchievement.h"
 
+#include "core/base/Log.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ClassField.h"
 #include "game/achievements/AchievementContainer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Kelvo {
 
@@ -131,12 +133,25 @@ int32_t CBasicAchievement::HandleEvent(const std::shared_ptr<CAchievementContain
     return result;
 }
 
+void CBasicAchievement::HoldStoredRepetitions()
+{
+    // A stored count may be anything: one past the goal completes at the
+    // next match, and a negative one starts over.
+    const int32_t most = std::max(m_Count - 1, 0);
+    if (m_RepetitionCount >= 0 && (m_Count <= 0 || m_RepetitionCount <= most))
+        return;
+    Log("%s: a repetition count of %d is outside 0 to %d; it is held there", GetName().c_str(), m_RepetitionCount,
+        most);
+    m_RepetitionCount = std::clamp(m_RepetitionCount, 0, most);
+}
+
 int32_t CBasicAchievement::CountMatch(const SGameEvent& event, bool fresh)
 {
+    HoldStoredRepetitions();
     const bool timed = fresh || m_LastState == ACHIEVEMENT_STATUS_RUNNING;
     if (fresh && m_RepetitionCount == 0)
         m_StartTime = m_InstanceStartTime = event.Time;
-    int32_t k = m_RepetitionCount + 1;
+    int32_t k = m_RepetitionCount < std::numeric_limits<int32_t>::max() ? m_RepetitionCount + 1 : m_RepetitionCount;
     if (m_InOrder) {
         std::shared_ptr<IHierarchyObject> expected;
         if (static_cast<size_t>(k) <= m_OrderObjects.size())

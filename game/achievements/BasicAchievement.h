@@ -46,6 +46,8 @@ public:
                         const std::shared_ptr<CHierarchyObject>& object) const;
     // Counts one match; answers 5 when it completes the achievement, else 3.
     int32_t CountMatch(const SGameEvent& event, bool fresh);
+    // A stored repetition count outside 0 and the goal less one, held there (logged).
+    void HoldStoredRepetitions();
 
     int32_t GetRepetitionCount() const { return m_RepetitionCount; }
     float GetStartTime() const { return m_StartTime; }

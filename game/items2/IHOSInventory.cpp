@@ -1,5 +1,6 @@
 #include "game/items2/IHOSInventory.h"
 
+#include "core/base/Log.h"
 #include "core/hierarchy/FreeNameMove.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -8,6 +9,7 @@
 #include "game/items2/IHOSItems.h"
 #include "game/items2/ItemV2Pickup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -187,6 +189,14 @@ void CIHOSInventory::Close()
     SetVisible(false);
 }
 
+namespace {
+
+// The most slots an inventory gets: each is a copy of its template, and a
+// stored count of 2e9 made copies until memory ran out.
+constexpr int kMostIHOSSlots = 64;
+
+} // namespace
+
 CIHOSSlotsLayout::CIHOSSlotsLayout() = default;
 
 CIHOSSlotsLayout::~CIHOSSlotsLayout() = default;
@@ -202,7 +212,11 @@ bool CIHOSSlotsLayout::BuildSlots()
     std::shared_ptr<IHierarchy> map = slotTemplate ? slotTemplate->GetHierarchy() : nullptr;
     if (!map)
         return false;
-    const int count = inventory->GetItemsCount();
+    const int stored = inventory->GetItemsCount();
+    if (stored > kMostIHOSSlots)
+        Log("%s: %d items are too many; at most %d slots are made", inventory->GetName().c_str(), stored,
+            kMostIHOSSlots);
+    const int count = std::min(stored, kMostIHOSSlots);
     for (int i = 0; i < count; ++i) {
         auto copy = std::dynamic_pointer_cast<CWidget>(map->CloneObject(slotTemplate, inventory, nullptr));
         if (!copy)

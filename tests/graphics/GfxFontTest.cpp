@@ -226,7 +226,7 @@ TEST_F(GfxFontTest, ReloadingRebuildsFontsInUseWhoseDescriptionChanged)
     EXPECT_TRUE(renderer->ReloadFonts());
     EXPECT_EQ(user->GetSize(), 16);
     EXPECT_EQ(user->GetGenerationSize(), 32);
-    EXPECT_NE(user->GetGlyphSet(), before);
+    EXPECT_NE(user->GetGlyphSet().get(), before.get());
     EXPECT_EQ(user->GetGlyphSet()->m_Key, "FONTS/BODY_TTF_32");
     EXPECT_TRUE(user->HasPages()) << "a font in use gets its new pages";
     EXPECT_TRUE(user->GetPageTexture(0));
@@ -237,6 +237,32 @@ TEST_F(GfxFontTest, ReloadingRebuildsFontsInUseWhoseDescriptionChanged)
     const std::shared_ptr<CGfxFontInstance> kept = user->GetGlyphSet();
     EXPECT_TRUE(renderer->ReloadFonts());
     EXPECT_EQ(user->GetGlyphSet(), kept) << "a font whose description is gone stays as it is";
+}
+
+// A set read from a glyph file keeps the face it was described with, as a
+// generated one does: a reload or a device reset with nothing changed keeps
+// it, and a changed description still rebuilds it.
+TEST_F(GfxFontTest, AFontReadFromAGlyphFileIsRebuiltOnlyWhenItsDescriptionChanged)
+{
+    PutDesc("FONTS/BODY_TTF_24");
+    PutDesc("FONTS/BODY_TTF_32");
+    Register("Body", Describe(24, 24, false));
+    const std::shared_ptr<CGfxFont> user = renderer->FindFont("Body");
+    ASSERT_TRUE(user);
+    const std::shared_ptr<CGfxFontInstance> before = user->GetGlyphSet();
+    ASSERT_TRUE(before->IsFromFile());
+
+    EXPECT_TRUE(renderer->ReloadFonts());
+    EXPECT_EQ(user->GetGlyphSet().get(), before.get()) << "a reload with nothing changed";
+    renderer->OnRendererEvent(1);
+    EXPECT_EQ(user->GetGlyphSet().get(), before.get()) << "a device reset with nothing changed";
+
+    Register("Body", Describe(16, 32, false));
+    EXPECT_TRUE(renderer->ReloadFonts());
+    EXPECT_NE(user->GetGlyphSet().get(), before.get());
+    EXPECT_EQ(user->GetGlyphSet()->m_Key, "FONTS/BODY_TTF_32");
+    EXPECT_TRUE(user->GetGlyphSet()->IsFromFile());
+    EXPECT_EQ(user->GetSize(), 16);
 }
 
 TEST_F(GfxFontTest, ADeviceResetRefreshesTheFontsToo)

@@ -8,10 +8,13 @@
 #include "scenario/CutscenesInstall.h"
 #include "scenario/ZoomingRectangle.h"
 #include "tests/scenario/CutsceneTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Kelvo::test {
 namespace {
@@ -152,6 +155,40 @@ TEST_F(CutsceneTest, StepsBeyondTheListPlayNothingAndWaitForAClickOrASkip)
             }
         }
         EXPECT_FALSE(m_Invoker->IsPlaying()) << skip;
+        StartOver();
+    }
+}
+
+// A stored steps count is bounded where a run takes it (logged), so a skip
+// through the empty steps ends at once; the list's own steps always play.
+TEST_F(CutsceneTest, AStoredStepsCountIsBoundedWhereARunTakesIt)
+{
+    struct SCase
+    {
+        uint32_t stored;
+        uint32_t taken;
+        bool logged;
+    };
+    for (const SCase& c : {SCase{5, 5, false}, SCase{4096, 4096, false}, SCase{4097, 4096, true},
+                           SCase{4294967295u, 4096, true}}) {
+        SCOPED_TRACE(c.stored);
+        MakeInvoker();
+        m_Invoker->m_StepsCount = c.stored;
+        AddScenarioSteps(2);
+        Kelvo::Test::CLogCapture log;
+        m_Invoker->Play();
+        ASSERT_EQ(m_Invoker->GetStepsCount(), c.taken);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [](const std::string& line) {
+                                  return line.find("Invoker: ") != std::string::npos &&
+                                         line.find("at most 4096 are played") != std::string::npos;
+                              }),
+                  c.logged);
+        End(m_Steps[0]);
+        m_Invoker->SkipCutscene();
+        EXPECT_FALSE(m_Invoker->IsPlaying());
+        EXPECT_EQ(Count(TakeCutsceneJournal(), "Invoker.OnFinished"), 1);
         StartOver();
     }
 }

@@ -297,5 +297,29 @@ TEST_F(SliderTest, BothTakeDragsAndTaps)
     }
 }
 
+// A drop finds its stop from where it lands, so any stored count of stops
+// settles at once (one of 2^31 - 1 made the drop try every stop in turn),
+// the nearest one with ties going up.
+TEST_F(SliderTest, ADropFindsItsStopAtOnceWhateverTheCountOfStops)
+{
+    struct Case
+    {
+        const char* count;
+        float y;
+        int32_t state;
+    };
+    for (const Case& c : {Case{"3", 0.5f * kTrack, 1}, Case{"1001", 0.5f * kTrack, 500},
+                          Case{"1001", 0.3f * kTrack, 300}, Case{"1001", 0.7f * kTrack, 700},
+                          Case{"2147483647", 0.5f * kTrack, 1073741823}, Case{"2147483647", 0.25f * kTrack, 536870911},
+                          Case{"2147483647", 0.75f * kTrack, 1610612734}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " stops, y " << c.y);
+        SetText("States count", c.count);
+        DragKnobTo(c.y);
+        EXPECT_EQ(m_Slider->GetCurrentState(), c.state);
+        Glide();
+        EXPECT_FLOAT_EQ(m_Knob->GetPosition().y, m_Slider->GetStateFraction(c.state) * kTrack);
+    }
+}
+
 } // namespace
 } // namespace Kelvo

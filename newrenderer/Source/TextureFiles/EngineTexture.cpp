@@ -30,22 +30,24 @@ bool WriteContainer(std::uint8_t kind, std::uint32_t format, std::uint32_t width
         Log("Texture of %ux%u pixels does not fit the engine texture container", width, height);
         return false;
     }
-    if (levelSize >= kLargestBlock)
+    if (!KvtfLevelFits(levelSize, compress))
         return false;
-    const int rawSize = static_cast<int>(levelSize);
+    // A plain level may pass an int; only the block routines need one.
+    const auto rawSize = static_cast<std::uint32_t>(levelSize);
     const std::size_t dataOffset = kKvtfHeaderSize + kKvtfLevelHeaderSize;
-    std::vector<std::uint8_t> block(dataOffset + static_cast<std::size_t>(compress ? LZ4_compressBound(rawSize)
-                                                                                    : rawSize));
-    std::uint32_t storedSize = static_cast<std::uint32_t>(rawSize);
+    std::vector<std::uint8_t> block(
+        dataOffset + (compress ? static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(rawSize))) : rawSize));
+    std::uint32_t storedSize = rawSize;
     if (compress) {
         // An empty level still makes a block; the routine wants a source.
         const std::uint8_t none = 0;
-        const int packed = CompressBlock(rawSize > 0 ? level : &none, block.data() + dataOffset, rawSize);
+        const int packed =
+            CompressBlock(rawSize > 0 ? level : &none, block.data() + dataOffset, static_cast<int>(rawSize));
         if (packed < 1)
             return false;
         storedSize = static_cast<std::uint32_t>(packed);
     } else if (rawSize > 0) {
-        std::memcpy(block.data() + dataOffset, level, static_cast<std::size_t>(rawSize));
+        std::memcpy(block.data() + dataOffset, level, rawSize);
     }
     const std::uint32_t total = static_cast<std::uint32_t>(dataOffset) + storedSize;
     block.resize(total);
@@ -63,12 +65,19 @@ bool WriteContainer(std::uint8_t kind, std::uint32_t format, std::uint32_t width
     h[23] = 0;
     StoreLittleEndian(format, h + 24);
     StoreLittleEndian(storedSize, h + 28);
-    StoreLittleEndian(static_cast<std::uint32_t>(rawSize), h + 32);
+    StoreLittleEndian(rawSize, h + 32);
     output.swap(block);
     return true;
 }
 
 } // namespace
+
+bool KvtfLevelFits(std::uint64_t levelSize, bool compress)
+{
+    if (compress)
+        return levelSize < kLargestBlock;
+    return levelSize <= 0xFFFFFFFFull - kKvtfHeaderSize - kKvtfLevelHeaderSize;
+}
 
 bool ConvertDdsToEngineTexture(const std::shared_ptr<CGfxStream>& stream, bool compress,
                                std::vector<std::uint8_t>& output)

@@ -56,6 +56,11 @@ bool ConvertPvrToEngineTexture(const std::shared_ptr<CGfxStream>& stream, bool c
 bool ConvertEtcToEngineTexture(const std::shared_ptr<CGfxStream>& stream, bool compress,
                                std::vector<std::uint8_t>& output);
 
+// Whether a level of that many bytes can be written: as one LZ4 block below
+// the block routines' bound, or as is while the container's 32-bit total
+// size still holds it.
+bool KvtfLevelFits(std::uint64_t levelSize, bool compress);
+
 // Reads the header at the position: 28 bytes, a header size of at least 28,
 // a total size equal to the stream's size and a kind of 1 to 4. Magic,
 // version, compression and format are the loader's to judge.

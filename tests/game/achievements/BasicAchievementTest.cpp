@@ -1,7 +1,12 @@
 #include "game/achievements/BasicAchievement.h"
 #include "game/achievements/EventAchievement.h"
 #include "tests/game/achievements/AchievementTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/MapForms.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Kelvo::test {
 namespace {
@@ -202,6 +207,67 @@ TEST_F(AchievementsMapFile, CountingGoesOnAfterTheMapIsReadBack)
     container->HandleEvent(AchvEvent(GAME_EVENT_OBJECT_ITEM, GAME_EVENT_COLLECT, root->FindChild("Key")));
     EXPECT_EQ(again->GetRepetitionCount(), 2);
     loaded->Clear();
+}
+
+// A stored repetition count is bounded where a match counts it (logged): one
+// past the goal completes at the next match, and the largest count no longer
+// overflows when one is added.
+TEST_F(AchievementsMapFile, AStoredRepetitionCountOutsideTheGoalIsHeldWithinIt)
+{
+    struct SCase
+    {
+        const char* stored;
+        int32_t after;
+        bool completed;
+        bool logged;
+    };
+    const SCase cases[] = {
+        {"1", 2, false, false},
+        {"2", 3, true, false},
+        {"7", 3, true, true},
+        {"2147483647", 3, true, true},
+        {"-5", 1, false, true},
+    };
+    const Kelvo::Test::EMapForm form = Kelvo::Test::EMapForm::Source;
+    auto key = Make<CHierarchyObject>("Key");
+    auto counter = Add<CBasicAchievement>("Counter");
+    Edit(counter, "Type", "5", "Event");
+    Edit(counter, "Category", "7", "Context");
+    Edit(counter, "Count", "3", "Repetition");
+    Append(counter, "Objects", "Context", key);
+    Deliver(GAME_EVENT_OBJECT_ITEM, GAME_EVENT_COLLECT, key, GAME_EVENT_OUTCOME_NONE, 7.0f);
+    const std::vector<uint8_t> written = Kelvo::Test::WriteMapForm(*m_Map, form);
+    m_Map->Clear();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // The count as a stored file gives it, past the editor.
+        std::string text(written.begin(), written.end());
+        const std::string field = "<PROPERTY NAME=\"State.Repetition Count\">1</PROPERTY>";
+        const size_t at = text.find(field);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, field.size(),
+                     std::string("<PROPERTY NAME=\"State.Repetition Count\">") + c.stored + "</PROPERTY>");
+        std::shared_ptr<CHierarchy> loaded =
+            Kelvo::Test::ReadMapForm(std::vector<uint8_t>(text.begin(), text.end()), form);
+        ASSERT_TRUE(loaded->HasRoot());
+        auto root = loaded->GetRoot();
+        auto container = std::dynamic_pointer_cast<CAchievementContainer>(root->FindChild("Achievements"));
+        ASSERT_TRUE(container);
+        auto again = std::dynamic_pointer_cast<CBasicAchievement>(container->FindChild("Counter"));
+        ASSERT_TRUE(again);
+        Kelvo::Test::CLogCapture log;
+        container->HandleEvent(AchvEvent(GAME_EVENT_OBJECT_ITEM, GAME_EVENT_COLLECT, root->FindChild("Key")));
+        EXPECT_EQ(again->GetRepetitionCount(), c.after);
+        EXPECT_EQ(again->GetLastState() == ACHIEVEMENT_STATUS_COMPLETED, c.completed);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [](const std::string& line) {
+                                  return line.find("Counter: ") != std::string::npos &&
+                                         line.find("outside 0 to 2") != std::string::npos;
+                              }),
+                  c.logged);
+        loaded->Clear();
+    }
 }
 
 } // namespace

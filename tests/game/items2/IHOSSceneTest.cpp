@@ -16,6 +16,7 @@
 #include "logic/actions/ActionLogic.h"
 #include "logic/actions/SwitcherTargets.h"
 #include "tests/support/InputServiceDouble.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/MapForms.h"
 #include "tests/support/ProfileDoubles.h"
 #include "tests/support/StandInClass.h"
@@ -137,6 +138,40 @@ TEST_F(IHOSSceneTest, WithNoItemsToFindTheAttachStillSucceedsAndOnlyAnActionEnds
     EXPECT_FALSE(m_Scene->Start());
     m_Scene->OnHierarchyActivated();
     EXPECT_FALSE(m_Scene->IsRunning()) << "a finished scene never starts again";
+}
+
+// A stored items count is bounded where the slots are made (logged): a slot
+// is a copy of the template each, and one of 2e9 made copies until memory
+// ran out.
+TEST_F(IHOSSceneTest, TheStoredItemsCountIsBoundedWhereTheSlotsAreMade)
+{
+    struct SCase
+    {
+        const char* stored;
+        size_t slots;
+        bool logged;
+    };
+    for (const SCase& c : {SCase{"4", 4, false}, SCase{"64", 64, false}, SCase{"65", 64, true},
+                           SCase{"2000000000", 64, true}, SCase{"-3", 0, false}}) {
+        SCOPED_TRACE(c.stored);
+        auto inventory = Make<CIHOSInventory>(std::string("Inventory") + c.stored, "CIHOSInventory");
+        inventory->SetWidth(800.0f);
+        inventory->SetHeight(100.0f);
+        auto scene = Make<CIHOSInstance>(std::string("Scene") + c.stored, "CIHOSInstance");
+        SetText(scene, "Items Count", c.stored);
+        Refer(scene, "Inventory", inventory);
+        Kelvo::Test::CLogCapture log;
+        scene->OnHierarchyActivated();
+        ASSERT_TRUE(inventory->GetLayout());
+        EXPECT_EQ(inventory->GetLayout()->GetSlots().size(), c.slots);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [](const std::string& line) {
+                                  return line.find("at most 64 slots are made") != std::string::npos;
+                              }),
+                  c.logged);
+        scene->Finish();
+    }
 }
 
 TEST_F(IHOSSceneTest, StartRequestsWithoutAnInventoryOnlyMarkTheScene)

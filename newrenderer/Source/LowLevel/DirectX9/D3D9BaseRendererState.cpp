@@ -405,12 +405,13 @@ void cD3D9BaseRenderer::ApplyViewport()
 void cD3D9BaseRenderer::CountFrameResources()
 {
     const std::uint32_t frame = m_FrameCounter;
-    if (auto texture = m_State.texture[0].lock()) {
-        if (auto* stamped = dynamic_cast<cTexture*>(texture.get()); stamped && stamped->m_LastUsedFrame != frame) {
-            stamped->m_LastUsedFrame = frame;
-            ++m_Stats.texturesUsed.count;
-            m_Stats.texturesUsed.bytes += texture->GetDataSize();
-        }
+    // What the device draws with: the shadow state may hold a texture that
+    // binds nothing (its device texture released). A released texture
+    // unbinds itself, so the pointer is live.
+    if (auto* stamped = dynamic_cast<cTexture*>(m_DevTexture[0]); stamped && stamped->m_LastUsedFrame != frame) {
+        stamped->m_LastUsedFrame = frame;
+        ++m_Stats.texturesUsed.count;
+        m_Stats.texturesUsed.bytes += stamped->GetDataSize();
     }
     if (auto indices = std::dynamic_pointer_cast<cIndexBuffer>(m_DevIndexBuffer.lock());
         indices && indices->m_LastUsedFrame != frame) {

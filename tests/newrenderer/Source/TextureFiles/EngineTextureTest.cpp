@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace Kelvo::Test {
 namespace {
 
@@ -244,6 +247,33 @@ TEST(EngineTexture, LevelRecordsThatLieAreRefused)
     EXPECT_FALSE(level(packed, true, packedSize - 1, 2048)) << "block cut short";
     EXPECT_FALSE(level(packed, true, packedSize, 0xFFFFFFF0)) << "huge raw size";
     EXPECT_FALSE(level(packed, true, 0xFFFFFFF0, 2048)) << "huge stored size";
+}
+
+// Only an LZ4 block has the block routines' bound; a level stored as is
+// only has to leave the container's 32-bit total size room for it.
+TEST(EngineTexture, OnlyACompressedLevelHasTheBlockBound)
+{
+    struct SCase
+    {
+        std::uint64_t size;
+        bool compress;
+        bool fits;
+    };
+    constexpr std::uint64_t kTotalRoom = 0xFFFFFFFFull - kKvtfHeaderSize - kKvtfLevelHeaderSize;
+    const SCase cases[] = {
+        {0, true, true},
+        {0x0FFFFFFE, true, true},
+        {0x0FFFFFFF, true, false},
+        {0x0FFFFFFF, false, true},
+        {0x40000000, false, true},
+        {kTotalRoom, false, true},
+        {kTotalRoom + 1, false, false},
+        {0x100000000ull, false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.compress ? " compressed" : " plain"));
+        EXPECT_EQ(KvtfLevelFits(c.size, c.compress), c.fits);
+    }
 }
 
 } // namespace

@@ -295,5 +295,28 @@ TEST_F(D3D9StateFlushTest, EachBufferCountsOncePerFrame)
     EXPECT_EQ(m_Renderer->GetFrameStats().vertexBuffersUsed.count, 0u) << "a new frame starts from zero";
 }
 
+// The frame counts the texture the device was given on stage 0: a texture
+// whose device texture was released stays in the shadow state, but nothing
+// is bound to draw with, so it is not counted.
+TEST_F(D3D9StateFlushTest, TheFrameCountsTheTextureBoundToTheFirstStage)
+{
+    Start();
+    const std::uint32_t pixels[16] = {};
+    const std::shared_ptr<ITexture> texture = m_Renderer->CreateTexture(4, 4, pixels, 0);
+    ASSERT_TRUE(texture);
+    m_Renderer->SetTexture(0, texture);
+    Draw();
+    Draw();
+    EXPECT_EQ(m_Renderer->GetFrameStats().texturesUsed.count, 1u) << "once a frame";
+    EXPECT_EQ(m_Renderer->GetFrameStats().texturesUsed.bytes, texture->GetDataSize());
+    ASSERT_TRUE(m_Renderer->EndScene());
+
+    ASSERT_TRUE(m_Renderer->BeginScene());
+    texture->Release();
+    Draw();
+    EXPECT_EQ(m_Renderer->GetFrameStats().texturesUsed.count, 0u) << "the shadow state's texture is bound to nothing";
+    EXPECT_EQ(m_Renderer->GetFrameStats().vertexBuffersUsed.count, 1u);
+}
+
 } // namespace
 } // namespace Kelvo::D3D9RendererTests
