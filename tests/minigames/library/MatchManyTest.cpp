@@ -12,6 +12,7 @@
 #include "tests/minigames/library/MatchManyBoardFixture.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,26 @@ TEST_F(MatchManyBoard, GeneratingTilesMakesNamedTilesInRowsAndResetsTheAction)
         EXPECT_EQ(tile->GetTextureName(), "tile_template.png");
     }
     EXPECT_EQ(LibraryField(m_Board, "Generate tiles", &group)->GetText(), "0");
+}
+
+// The counts are stored: a damaged one makes no more tiles than a side holds
+// and is told, where it made tiles until memory ran out.
+TEST_F(MatchManyBoard, GeneratedTilesAreBoundedWhateverTheStoredCounts)
+{
+    const std::string group = "Tiles generation";
+    for (const auto& [rows, columns, made] : {std::tuple{"2000000000", "1", 64}, std::tuple{"3", "2147483647", 192},
+                                              std::tuple{"-5", "4", 0}}) {
+        SCOPED_TRACE(std::string(rows) + " x " + columns);
+        while (m_Tiles->GetChildCount() > 0)
+            m_Tiles->RemoveChildAt(0);
+        SetLibraryField(m_Board, "Rows count", rows, &group);
+        SetLibraryField(m_Board, "Columns count", columns, &group);
+        Kelvo::Test::CLogCapture log;
+        LibraryField(m_Board, "Generate tiles", &group)->SetBool(true);
+        EXPECT_EQ(m_Tiles->GetChildCount(), made);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("at most 64 a side are made"), std::string::npos) << log.Lines()[0];
+    }
 }
 
 TEST_F(MatchManyBoard, HoverLiftsGroupsOfThreeOnlyAlongEdges)

@@ -1,5 +1,6 @@
 #include "minigames/library/minigames_xi/match_many/MatchManyMinigame.h"
 
+#include "core/base/Log.h"
 #include "core/hierarchy/IHierarchy.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Property.h"
@@ -21,6 +22,9 @@ namespace Kelvo {
 KELVO_REGISTER_CLASS(CMatchManyMinigame, 0)
 
 namespace {
+
+// More than any screen shows.
+constexpr int32_t kMostGeneratedTilesASide = 64;
 
 bool IsScenarioRunning(const reference_ptr<CScenario>& reference)
 {
@@ -105,8 +109,16 @@ void CMatchManyMinigame::GenerateTiles()
         tiles = CreateChild("CWidget", "Tiles");
     if (!tiles)
         return;
-    for (int32_t row = 0; row < m_RowsCount; ++row)
-        for (int32_t column = 0; column < m_ColumnsCount; ++column) {
+    // The counts are stored: a board larger than any screen holds is cut
+    // where the tiles are made, so a damaged count cannot clone tiles until
+    // memory runs out.
+    const int32_t rows = std::clamp(m_RowsCount, 0, kMostGeneratedTilesASide);
+    const int32_t columns = std::clamp(m_ColumnsCount, 0, kMostGeneratedTilesASide);
+    if (rows != m_RowsCount || columns != m_ColumnsCount)
+        Log("%s: %d rows and %d columns of tiles are too many; at most %d a side are made", GetName().c_str(),
+            m_RowsCount, m_ColumnsCount, kMostGeneratedTilesASide);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
             const std::string name = "tile_" + std::to_string(row) + "_" + std::to_string(column);
             auto panel = std::dynamic_pointer_cast<CPanel>(tiles->CreateChild("CMMTile", name));
             if (!panel)
