@@ -274,6 +274,38 @@ void CSceneScroller::ReportArrival()
     FireTrigger("OnScrollFinished");
 }
 
+// Neither the glide nor its destination is saved: a save or a leave in the
+// middle of one would leave the scene where it stood, so it ends first.
+bool CSceneScroller::IsGliding()
+{
+    // Within the snap distance it still has its last step, the snap, to go.
+    return m_Centring && !m_Dragging && !IsInToolsMap() && LengthSquared(GetGlobalPosition() - m_Destination) > 0.0f;
+}
+
+bool CSceneScroller::IsBusy(float& key)
+{
+    if (IsGliding())
+        return true;
+    return CWidget::IsBusy(key);
+}
+
+void CSceneScroller::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (!IsGliding())
+        return;
+    SZoomRectangle rect;
+    GetZoomRect(rect);
+    MoveClamped(m_Destination - GetGlobalPosition(), rect);
+    // A destination past the scene's edge ends the glide at the edge.
+    if (LengthSquared(GetGlobalPosition() - m_Destination) <= kSnapDistanceSquared)
+        SetGlobalPosition(m_Destination);
+    else
+        m_Destination = GetGlobalPosition();
+    m_RemainingTime = 0.0f;
+    ReportArrival();
+}
+
 void CSceneScroller::Update(float seconds)
 {
     CWidget::Update(seconds);

@@ -49,6 +49,9 @@ public:
     const vec2& GetDestination() const { return m_Destination; }
 
     void Update(float seconds) override;
+    // A glide under way is busy; finished, it stands where it would end.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;
     void PreloadResources(bool) override {}
@@ -66,6 +69,7 @@ private:
     bool TakesDrag(const std::shared_ptr<CHierarchyObject>& widget, const SGestureEventInfo& gesture);
     void AimAt(const vec2& destination, bool notify);
     void ReportArrival();
+    bool IsGliding();
     // The enclosing scene's zoom rectangle; false without a scene.
     bool GetZoomRect(SZoomRectangle& rect) const;
 

@@ -1,0 +1,252 @@
+// A close-up as a player meets it: its map loaded as the game loads it, the
+// player clicking the switcher that opens it, waiting while it flies out of
+// the switcher, and closing it by its button, through the input queue over
+// real frames; run straight, saved and loaded on every step, left and
+// entered again on every step, pivoted, and broken off at a drawn frame.
+#include "game/objects/GameObjectServices.h"
+#include "game/zoom/CloseUpsInstall.h"
+#include "game/zoom/ZoomContent.h"
+#include "game/zoom/ZoomScene.h"
+#include "game/zoom/ZoomSwitcher.h"
+#include "scenario/Scenario.h"
+#include "scenario/SceneGameHooks.h"
+#include "scenario/Track.h"
+#include "scenario/ValueKeys.h"
+#include "tests/game/chat/MapPlay.h"
+#include "tests/game/map/GameMapTestSupport.h"
+#include "tests/support/DrawnFramePlay.h"
+#include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
+#include "widgets/Button.h"
+#include "widgets/input/WidgetInputFactories.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelvo::test {
+namespace {
+
+using Kelvo::Test::EPlayRun;
+using Kelvo::Test::SPlayStep;
+using Kelvo::Test::SPlayTrace;
+
+// The flights last half a second; a wait of this many frames outlasts them.
+constexpr int kFlightFrames = 45;
+const vec2 kSwitcherAt{100.0f, 560.0f};
+
+class CloseUpPlayTest : public GameMapFixture, public ::testing::WithParamInterface<EPlayRun>
+{
+protected:
+    static void SetUpTestSuite() { InstallWidgetInputFactories(); }
+    void SetUp() override
+    {
+        GameMapFixture::SetUp();
+        InstallCloseUps();
+        m_Play.m_Map = m_Map;
+        ASSERT_TRUE(m_Play.Install());
+        Author();
+        m_Authored = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+    }
+    void TearDown() override
+    {
+        m_Play.Uninstall();
+        m_Map = m_Play.m_Map;
+        GameMapFixture::TearDown();
+        SceneGameHook<ISceneCloseUps>().reset();
+        SetOpenZoomSource({});
+    }
+
+    // A position flight of the layer over half a second between two keys,
+    // which the scenario's end reports back to the scene.
+    void Flight(const std::shared_ptr<CZoomScene>& zoom, const std::shared_ptr<CWidget>& layer,
+                const std::string& event, const std::string& callback,
+                const std::array<std::shared_ptr<CKeyVec2>*, 2>& keys)
+    {
+        auto flight = Make<CScenario>(event + "Flight", "CScenario");
+        auto track = Make<CTrack>("Track", "CTrack", flight);
+        ASSERT_TRUE(flight && track);
+        track->SetTargetObject(layer->GetGUID());
+        Set(track, "Property", "Transformation.Position");
+        for (size_t k = 0; k < keys.size(); ++k) {
+            *keys[k] = Make<CKeyVec2>("Key" + std::to_string(k), "CKeyVec2", track);
+            ASSERT_TRUE(*keys[k]);
+            (*keys[k])->SetTimeOffset(0.5f * static_cast<float>(k));
+        }
+        ASSERT_TRUE(zoom->ConnectTrigger(event, flight, "Play"));
+        ASSERT_TRUE(flight->ConnectTrigger("OnEnd", zoom, callback));
+    }
+    // The room with its switcher aimed at the desk's close-up; the close-up
+    // scene over the room, its layer flying out of the switcher
+    // as it opens (the keys the scene writes) and back to it as it closes,
+    // a close button in the layer.
+    void Author()
+    {
+        auto room = Kelvo::Test::LaidAt(Make<CWidget>("Room", "CWidget"), {0.0f, 0.0f}, {1000.0f, 700.0f});
+        ASSERT_TRUE(room);
+        auto desk = Kelvo::Test::LaidAt(Make<CZoomContent>("Desk", "CZoomContent", room), {0.0f, 0.0f},
+                                        {800.0f, 600.0f});
+        ASSERT_TRUE(desk);
+        ASSERT_TRUE(Kelvo::Test::LaidAt(Make<CWidget>("Drawer", "CWidget", desk), {300.0f, 200.0f}, {200.0f, 100.0f}));
+        desk->SetVisible(false);
+        auto opener = Kelvo::Test::LaidAt(Make<CZoomSwitcher>("DeskSwitch", "CZoomSwitcher", room), kSwitcherAt,
+                                          {100.0f, 60.0f});
+        ASSERT_TRUE(opener);
+        SetRef(opener, "Target", desk);
+        // Over the room, drawn after it.
+        auto zoom = Kelvo::Test::LaidAt(Make<CZoomScene>("Zoom", "CZoomScene"), {0.0f, 0.0f}, {1000.0f, 700.0f});
+        ASSERT_TRUE(zoom);
+        auto layer = Kelvo::Test::LaidAt(Make<CWidget>("ZoomLayer", "CWidget", zoom), {0.0f, 0.0f}, {900.0f, 600.0f});
+        auto node = Make<CWidget>("Contents", "CWidget", layer);
+        ASSERT_TRUE(layer && node);
+        layer->SetVisible(false);
+        SetRef(zoom, "Content Node", node);
+        // Where a close-up opened over another keeps the one below.
+        auto prevLayer = Make<CWidget>("PrevLayer", "CWidget", zoom);
+        ASSERT_TRUE(prevLayer);
+        prevLayer->SetVisible(false);
+        SetRef(zoom, "Prev Content Node", Make<CWidget>("Previous", "CWidget", prevLayer));
+        std::shared_ptr<CKeyVec2> first, last, closeFrom, closeTo;
+        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, "OnShowFirst", "AfterShow", {&first, &last}));
+        zoom->FindProperty("Position First Key", "Zoom")->SetId(first->GetGUID());
+        zoom->FindProperty("Position Last Key", "Zoom")->SetId(last->GetGUID());
+        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, "OnHideLast", "AfterHide", {&closeFrom, &closeTo}));
+        closeFrom->SetValue({0.0f, 0.0f});
+        closeTo->SetValue(kSwitcherAt);
+        auto close = Kelvo::Test::LaidAt(Make<CButton>("Close", "CButton", layer), {840.0f, 20.0f}, {40.0f, 40.0f});
+        ASSERT_TRUE(close);
+        ASSERT_TRUE(close->ConnectTrigger("OnClick", zoom, "Hide"));
+        zoom->SetVisible(false);
+        zoom->OnLoad();
+
+        desk->AttachToZoomNode(zoom);
+    }
+    // The bytes read into a new map as the game reads a map, and entered.
+    void Enter(const std::vector<uint8_t>& bytes, bool pivoted = false)
+    {
+        ASSERT_FALSE(bytes.empty());
+        m_Play.m_Map->Clear();
+        m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
+        m_Play.m_Map = m_Map;
+        if (pivoted) {
+            ASSERT_NO_FATAL_FAILURE(
+                Kelvo::Test::PivotInCentres(*m_Map, {"Room.DeskSwitch", "Zoom.ZoomLayer.Close"}, {37.0f, 23.0f}));
+        }
+        m_Map->Activate();
+        m_Play.Frame();
+    }
+    // As the project saves: the map settled and left, then loaded into an
+    // input service made again.
+    void SaveAndLoad()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        const std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        m_Play.Uninstall();
+        ASSERT_TRUE(m_Play.Install());
+        Enter(saved);
+    }
+
+    std::shared_ptr<CZoomScene> Zoom() const
+    {
+        return std::dynamic_pointer_cast<CZoomScene>(m_Map->FindObjectByPath("Zoom"));
+    }
+    std::shared_ptr<CWidget> Widget(const std::string& path) const
+    {
+        return std::dynamic_pointer_cast<CWidget>(m_Map->FindObjectByPath(path));
+    }
+    // What the player sees of the close-up: open or shut, moving or still.
+    std::string Seen() const
+    {
+        auto zoom = Zoom();
+        if (!zoom)
+            return "no zoom";
+        auto shown = zoom->GetShownContent();
+        return std::string(shown ? "showing " + shown->GetName() : "showing nothing") +
+               (zoom->IsInTransition() ? ", moving" : ", still") +
+               (zoom->IsVisibleFlagSet() ? ", visible" : ", hidden");
+    }
+    // A click on what the path names, then the flight's frames; the close-up
+    // ends open or shut as asked.
+    SPlayStep Click(const std::string& path, bool open)
+    {
+        return {"click " + path, [this, path, open] {
+                    auto target = m_Map->FindObjectByPath(path);
+                    ASSERT_TRUE(target) << path;
+                    m_Play.Pointer().Click(Kelvo::Test::DrawnCentre(*target));
+                    m_Play.Play(kFlightFrames * CMapPlay::kFrameSeconds);
+                    EXPECT_EQ(Seen(), open ? "showing Desk, still, visible" : "showing nothing, still, hidden");
+                    auto layer = Widget("Zoom.ZoomLayer");
+                    ASSERT_TRUE(layer);
+                    const vec2 at = layer->GetPosition();
+                    const vec2 expected = open ? vec2{0.0f, 0.0f} : kSwitcherAt;
+                    EXPECT_NEAR(at.x, expected.x, 0.01f) << "the layer lands where its flight ends";
+                    EXPECT_NEAR(at.y, expected.y, 0.01f);
+                }};
+    }
+    std::vector<SPlayStep> Steps()
+    {
+        return {Click("Room.DeskSwitch", true), Click("Zoom.ZoomLayer.Close", false),
+                // Shut, the switcher opens it again.
+                Click("Room.DeskSwitch", true), Click("Zoom.ZoomLayer.Close", false)};
+    }
+    Kelvo::Test::CPlayHost Host()
+    {
+        Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
+                                    [this]() -> CHierarchy& { return *m_Map; },
+                                    [this] {
+                                        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+                                        m_Map->Activate();
+                                        m_Play.Frame();
+                                    });
+        host.CountFrames(m_Play.m_Frames);
+        return host;
+    }
+    SPlayTrace Run(EPlayRun run)
+    {
+        SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
+        Enter(m_Authored, run == EPlayRun::Pivoted);
+        if (HasFatalFailure())
+            return {};
+        Kelvo::Test::CPlayHost host = Host();
+        SPlayTrace trace;
+        Kelvo::Test::RunPlaySteps(host, Steps(), run, 1, &trace);
+        EXPECT_EQ(Seen(), "showing nothing, still, hidden");
+        trace.Add("at the end", Kelvo::Test::TakeWholeState(*m_Map));
+        return trace;
+    }
+
+    CMapPlay m_Play;
+    std::vector<uint8_t> m_Authored;
+};
+
+TEST_P(CloseUpPlayTest, EndsAsTheStraightPlayDoes)
+{
+    Kelvo::Test::ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+// The play saved and loaded, or left and entered again, at a frame
+// RapidCheck draws, the close-up flying in or out as often as not.
+class CloseUpDrawnFrameTest : public CloseUpPlayTest
+{
+};
+
+TEST_F(CloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = Host();
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the close-up", host, [this] { Enter(m_Authored); }, [this] { return Steps(); }, [this] { return Seen(); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CloseUpPlayTest,
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
+                         Kelvo::Test::SPlayRunTestName());
+
+} // namespace
+} // namespace Kelvo::test
