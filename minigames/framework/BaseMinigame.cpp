@@ -106,6 +106,44 @@ void CBaseMinigame::StopMinigame()
     CloseGameEvents(GAME_EVENT_OUTCOME_CANCEL);
 }
 
+namespace {
+
+// Passes of ending what runs below a board being skipped before giving up.
+constexpr int kMaxSettlePasses = 64;
+
+void CollectBelow(const std::shared_ptr<CHierarchyObject>& object, std::vector<std::weak_ptr<CHierarchyObject>>& out)
+{
+    out.push_back(object);
+    for (int index = 0; index < object->GetChildCount(); ++index)
+        if (std::shared_ptr<CHierarchyObject> child = object->GetChild(index))
+            CollectBelow(child, out);
+}
+
+// Ends the moves, flights and showings still running on the board, as a
+// save's settle does, so none of them goes on over the finished board.
+void SettleBelow(const std::shared_ptr<CHierarchyObject>& board)
+{
+    std::vector<std::weak_ptr<CHierarchyObject>> all;
+    CollectBelow(board, all);
+    for (int pass = 0; pass < kMaxSettlePasses; ++pass) {
+        bool ended = false;
+        for (const auto& entry : all) {
+            std::shared_ptr<CHierarchyObject> object = entry.lock();
+            float key = 0.0f;
+            if (object && object->IsBusy(key)) {
+                object->FinishAnimations();
+                ended = true;
+            }
+        }
+        if (!ended)
+            return;
+    }
+    Log("Minigame '%s': still busy after %d passes of ending its moves at a skip", board->GetName().c_str(),
+        kMaxSettlePasses);
+}
+
+} // namespace
+
 void CBaseMinigame::SkipMinigame()
 {
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
@@ -115,6 +153,14 @@ void CBaseMinigame::SkipMinigame()
     PlaySound(kSkippingSound);
     if (std::shared_ptr<CHUD> hud = GetHud())
         hud->DisableSkipMinigameButton();
+    // What runs ends first, as a save's settle ends it, so the class's skip
+    // meets a board at rest; a move ended here that completes the board
+    // finishes it with the skip's finish below.
+    m_SettlingForFinish = true;
+    SettleBelow(keep);
+    m_SettlingForFinish = false;
+    if (!m_Active || m_Finished)
+        return;
     PerformSkip();
 }
 
@@ -125,7 +171,7 @@ void CBaseMinigame::PerformSkip()
 
 void CBaseMinigame::FinishMinigame()
 {
-    if (!m_Active || m_Finished)
+    if (!m_Active || m_Finished || m_SettlingForFinish)
         return;
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     // While still active, so the HUD is given back.

@@ -256,6 +256,8 @@ private:
     float m_KeptSkipProgressTime = 0.0f;
     bool m_CustomCursorShown = false;
     bool m_BeingSkipped = false;
+    // Set while a skip ends what still runs on the board.
+    bool m_SettlingForFinish = false;
     bool m_Initialized = false;
     bool m_GameEventsPosted = false;
     // Parts already logged as running this minigame inside itself: the
