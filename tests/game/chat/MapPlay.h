@@ -8,11 +8,13 @@
 #include "tests/support/FrameBreaks.h"
 #include "tests/support/InputServiceDouble.h"
 #include "tests/support/MapForms.h"
+#include "tests/support/PlayScript.h"
 #include "tests/support/QueuedPointer.h"
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Kelvo::test {
@@ -67,6 +69,26 @@ public:
         m_Map->Clear();
         m_Map = Kelvo::Test::ReadMapForm(bytes, Kelvo::Test::EMapForm::Compiled);
         return m_Map;
+    }
+
+    // As the project saves before a load: what runs settled, the map left
+    // and settled again, and written compiled. The input service goes with
+    // it; Install makes the one the load is played with.
+    std::vector<uint8_t> LeaveAndWrite()
+    {
+        m_Map->FinishAnimations(2);
+        m_Map->Deactivate();
+        m_Map->FinishAnimations(4);
+        std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
+        Uninstall();
+        return saved;
+    }
+    // The map left through the project's map switch and entered again.
+    void LeaveAndEnterAgain()
+    {
+        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        m_Map->Activate();
+        Frame();
     }
 
     // The map played; a test that loads a save plays the loaded one.

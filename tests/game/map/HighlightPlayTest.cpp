@@ -79,11 +79,7 @@ protected:
     }
     void SaveAndLoad()
     {
-        m_Map->FinishAnimations(2);
-        m_Map->Deactivate();
-        m_Map->FinishAnimations(4);
-        const std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
-        m_Play.Uninstall();
+        const std::vector<uint8_t> saved = m_Play.LeaveAndWrite();
         m_Inventory->m_Blockers.clear();
         ASSERT_TRUE(m_Play.Install());
         Enter(saved);
@@ -147,9 +143,7 @@ protected:
                                     [this]() -> CHierarchy& { return *m_Map; },
                                     [this] {
                                         Broken();
-                                        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
-                                        m_Map->Activate();
-                                        m_Play.Frame();
+                                        m_Play.LeaveAndEnterAgain();
                                     });
         host.CountFrames(m_Play.m_Frames);
         return host;

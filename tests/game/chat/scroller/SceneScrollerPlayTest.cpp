@@ -65,11 +65,7 @@ protected:
     }
     void SaveAndLoad()
     {
-        m_Map->FinishAnimations(2);
-        m_Map->Deactivate();
-        m_Map->FinishAnimations(4);
-        const std::vector<uint8_t> saved = Kelvo::Test::WriteMapForm(*m_Map, Kelvo::Test::EMapForm::Compiled);
-        m_Play.Uninstall();
+        const std::vector<uint8_t> saved = m_Play.LeaveAndWrite();
         ASSERT_TRUE(m_Play.Install());
         Enter(saved);
     }
@@ -120,11 +116,7 @@ protected:
     {
         Kelvo::Test::CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
                                     [this]() -> CHierarchy& { return *m_Map; },
-                                    [this] {
-                                        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
-                                        m_Map->Activate();
-                                        m_Play.Frame();
-                                    });
+                                    [this] { m_Play.LeaveAndEnterAgain(); });
         host.CountFrames(m_Play.m_Frames);
         return host;
     }
