@@ -12,9 +12,11 @@
 #include "tests/support/QueuedPointer.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -89,6 +91,16 @@ public:
         Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
         m_Map->Activate();
         Frame();
+    }
+
+    // The host of a play on this map: its frames, the save given, the map
+    // played and its leave and entry; it counts the frames played.
+    Kelvo::Test::CPlayHost Host(std::function<void()> saveAndResume)
+    {
+        Kelvo::Test::CPlayHost host([this] { Frame(); }, std::move(saveAndResume),
+                                    [this]() -> CHierarchy& { return *m_Map; }, [this] { LeaveAndEnterAgain(); });
+        host.CountFrames(m_Frames);
+        return host;
     }
 
     // The map played; a test that loads a save plays the loaded one.

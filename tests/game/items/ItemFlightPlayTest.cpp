@@ -145,11 +145,7 @@ protected:
     }
     CPlayHost Host()
     {
-        CPlayHost host([this] { m_Play.Frame(); }, [this] { SaveAndLoad(); },
-                       [this]() -> CHierarchy& { return *m_Map; },
-                       [this] { m_Play.LeaveAndEnterAgain(); });
-        host.CountFrames(m_Play.m_Frames);
-        return host;
+        return m_Play.Host([this] { SaveAndLoad(); });
     }
     SPlayTrace Run(EPlayRun run)
     {
