@@ -8,6 +8,8 @@
 #include "tests/support/CaughtFailures.h"
 #include "widgets/Widget.h"
 
+#include <rapidcheck/gtest.h>
+
 #include <algorithm>
 #include <sstream>
 #include <utility>
@@ -299,7 +301,7 @@ std::string DrawnBoardTest::QuietAfterTheEnd()
             raised += " " + log[index];
     if (!raised.empty())
         return "the finished board, entered again and played on, raises" + raised;
-    if (Listed(MovesAfterTheEnd(), RunningBoard()))
+    if (Listed(MovesAfterTheEnd(), Running()))
         return {};
     const Kelvo::Test::SWholeState after = Below(Kelvo::Test::TakeWholeState(*m_Map), m_BoardPath);
     if (const std::string difference = Kelvo::Test::DescribeWholeDifference(before, after); !difference.empty())
@@ -393,15 +395,20 @@ void DrawnBoardTest::CheckBrokenAtAFrame(const SDrawnBoard& board, const SDrawnS
         kinds.push_back(EFrameBreak::Reenter);
     if (board.skipFinishes)
         kinds.push_back(EFrameBreak::Skip);
-    const std::string running = RunningBoard();
+    const std::string running = Running();
     for (const SBreakLeftOut& row : BreaksLeftOut())
         if (running == row.board)
             std::erase(kinds, row.kind);
     std::vector<std::string> names;
     for (const EFrameBreak each : kinds)
         names.push_back(Kelvo::Test::FrameBreakName(each));
-    const std::string name = *rc::gen::elementOf(names).as("the break");
-    const EFrameBreak kind = kinds[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
+    const std::optional<std::string> foundName =
+        m_Found && m_Found->kind ? std::optional(std::string(Kelvo::Test::FrameBreakName(*m_Found->kind)))
+                                 : std::nullopt;
+    const std::string name = Drawn(foundName, rc::gen::elementOf(names), "the break");
+    const EFrameBreak kind = foundName ? *m_Found->kind
+                                       : kinds[static_cast<size_t>(std::find(names.begin(), names.end(), name) -
+                                                                   names.begin())];
     // Inside what runs as often as at rest, where anything runs; the frame
     // past the last is the break after the win.
     // A frame at rest inside a gesture lies between the pointer's move onto
@@ -415,9 +422,15 @@ void DrawnBoardTest::CheckBrokenAtAFrame(const SDrawnBoard& board, const SDrawnS
     });
     const int played = static_cast<int>(straight.frames.size());
     frames.push_back(played + 1);
-    const bool inAMove = !busy.empty() && *rc::gen::arbitrary<bool>().as("inside a move");
+    const bool inAMove = !busy.empty() && Drawn(m_Found ? m_Found->inAMove : std::nullopt,
+                                                rc::gen::arbitrary<bool>(), "inside a move");
     const std::vector<int>& from = inAMove ? busy : frames;
-    const int frame = from[*rc::gen::inRange<size_t>(0, from.size()).as("the break's frame among those drawn from")];
+    const size_t at = Drawn(m_Found ? m_Found->frame : std::nullopt, rc::gen::inRange<size_t>(0, from.size()),
+                            "the break's frame among those drawn from");
+    if (at >= from.size())
+        RC_FAIL("the break's frame " + std::to_string(at) + " is past the " + std::to_string(from.size()) +
+                " drawn from");
+    const int frame = from[at];
     const int steps = static_cast<int>(winning.steps.size());
     const Kelvo::Test::SFrameMoment moment =
         frame > played ? Kelvo::Test::SFrameMoment{steps} : straight.frames[static_cast<size_t>(frame - 1)];
@@ -449,10 +462,43 @@ void DrawnBoardTest::CheckBrokenAtAFrame(const SDrawnBoard& board, const SDrawnS
         RC_FAIL(where + ": " + afterTheEnd);
 }
 
+std::string DrawnBoardTest::Running() const
+{
+    return m_Found ? m_Found->property : RunningBoard();
+}
+
+template <typename T>
+T DrawnBoardTest::Drawn(const std::optional<T>& found, rc::Gen<T> gen, const std::string& name) const
+{
+    return found ? *rc::gen::just(*found).as(name) : *std::move(gen).as(name);
+}
+
+void DrawnBoardTest::CheckFound(const SDrawnBoard& board, const SFoundDraws& draws)
+{
+    // One case, as the property runs it, the seed fixed for what stays drawn.
+    m_Found = &draws;
+    rc::detail::TestParams params;
+    params.seed = 1;
+    params.maxSuccess = 1;
+    params.disableShrinking = true;
+    rc::detail::TestMetadata metadata;
+    metadata.id = draws.property;
+    metadata.description = metadata.id;
+    const rc::detail::TestResult result =
+        rc::detail::checkTestable([&] { CheckBoard(board); }, metadata, params);
+    m_Found = nullptr;
+    if (!result.template is<rc::detail::SuccessResult>()) {
+        std::ostringstream shown;
+        rc::detail::printResultMessage(result, shown);
+        ADD_FAILURE() << shown.str();
+    }
+}
+
 void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
 {
-    const bool onlyStarts = !Listed(OnlyStartedLeftOut(), RunningBoard()) &&
-                            *rc::gen::arbitrary<bool>().as("the room only starts the minigame");
+    const bool onlyStarts = !Listed(OnlyStartedLeftOut(), Running()) &&
+                            Drawn(m_Found ? m_Found->onlyStarts : std::nullopt, rc::gen::arbitrary<bool>(),
+                                  "the room only starts the minigame");
     m_Road = onlyStarts ? ERoomRoad::OnlyStarts : ERoomRoad::StopsOnLeave;
     // The plays are made on the entered board, whose paths they name.
     SDrawnSteps winning;
@@ -477,9 +523,11 @@ void DrawnBoardTest::CheckBoard(const SDrawnBoard& board)
 
     SPlayBreaks breaks;
     if (count > 0) {
-        breaks.saveAfter = *rc::gen::inRange(0, count).as("save after step");
+        breaks.saveAfter =
+            Drawn(m_Found ? m_Found->saveAfter : std::nullopt, rc::gen::inRange(0, count), "save after step");
         if (board.startsAnew.empty())
-            breaks.reenterAfter = *rc::gen::inRange(0, count).as("leave and enter after step");
+            breaks.reenterAfter = Drawn(m_Found ? m_Found->reenterAfter : std::nullopt, rc::gen::inRange(0, count),
+                                        "leave and enter after step");
     }
     // Before the varied play's first break the two plays are one.
     const int firstBreak = std::max(0, breaks.saveAfter < 0 || breaks.reenterAfter < 0

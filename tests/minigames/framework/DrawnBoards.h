@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ struct SDrawnBoard
     std::vector<Kelvo::Test::SLeftOutItem> mayDiffer = {};
 };
 
+// The draws of a board's check, for a case the property found and keeps:
+// each one set is taken as it stands, each one unset is drawn.
+struct SFoundDraws
+{
+    // The property that found it, whose rows of the left-out tables hold.
+    std::string property;
+    std::optional<bool> onlyStarts;
+    std::optional<int> saveAfter;
+    std::optional<int> reenterAfter;
+    std::optional<Kelvo::Test::EFrameBreak> kind;
+    std::optional<bool> inAMove;
+    // Among the frames the break is drawn from.
+    std::optional<size_t> frame;
+};
+
 class DrawnBoardTest : public BoardPlayTest
 {
 public:
@@ -101,6 +117,9 @@ public:
     // failure is the property's, so the board shrinks. Boards whose pieces
     // would leave the screen are not counted.
     void CheckBoard(const SDrawnBoard& board);
+    // CheckBoard once on a board the property found, with its draws; a
+    // failure is the test's.
+    void CheckFound(const SDrawnBoard& board, const SFoundDraws& draws);
 
     // The board's path below the map's root, and a piece's below it.
     std::string BoardPath() const { return m_BoardPath; }
@@ -157,8 +176,15 @@ private:
     // What every break ends with: the board's services and its settling.
     void AfterBreak();
 
+    // The running property's name, or the found case's property's.
+    std::string Running() const;
+    // The draw, or the found case's value where it has one.
+    template <typename T>
+    T Drawn(const std::optional<T>& found, rc::Gen<T> gen, const std::string& name) const;
+
     std::string m_BoardPath;
     std::string m_MinigamePath;
+    const SFoundDraws* m_Found = nullptr;
     // The board being played, for the breaks' hooks.
     const SDrawnBoard* m_Board = nullptr;
     bool m_ServicesInstalled = false;

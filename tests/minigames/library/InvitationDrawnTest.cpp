@@ -326,6 +326,22 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Invitation, ())
     CheckBoard(drawn);
 }
 
+// Found by the property: a card saved while it plays, its room only
+// starting the minigame, turned its pins the full length after the load.
+TEST_F(DrawnBoardTest, InvitationSavedWhilePlayingTurnsItsPinsByTheGearsWidths)
+{
+    SInviteBoard board;
+    board.leftPins = {0, 1};
+    board.widths = {16, 17};
+    board.sides = {0, 0};
+    SFoundDraws found;
+    found.property = "Invitation";
+    found.onlyStarts = true;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    CheckFound(DrawnInvitation(board), found);
+}
+
 // One pin and its gear's slot, the gear moved to the fifth box: taken round
 // the two boxes, onto the pin, which wins.
 RC_GTEST_FIXTURE_PROP(DrawnBoardTest, InvitationMovedToABoxPastTheLast, ())

@@ -920,12 +920,11 @@ void BuildSeparateBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObjec
     t.WireRoom(game);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Separate, ())
+SDrawnBoard DrawnSeparate(const SSeparateBoard& board, const Kelvo::Test::SDrawnParents& parents, uint32_t seed)
 {
-    const SSeparateBoard board = *GenSeparateBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
-    drawn.seed = *rc::gen::inRange<uint32_t>(1, 1000).as("seed");
+    drawn.parents = parents;
+    drawn.seed = seed;
     const bool pivotCentred = drawn.parents.boardPivotCentred;
     drawn.build = [board, pivotCentred](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildSeparateBoard(t, parent, board, pivotCentred);
@@ -936,7 +935,35 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Separate, ())
         drawn.pieces.push_back(Holder(board) + PullName(index));
     drawn.winning = [board](DrawnBoardTest& t) { return WinningPlay(t, board); };
     drawn.random = [board](DrawnBoardTest& t) { return RandomPlay(t, board); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Separate, ())
+{
+    const SSeparateBoard board = *GenSeparateBoard();
+    const Kelvo::Test::SDrawnParents parents = *Kelvo::Test::GenDrawnParents();
+    CheckBoard(DrawnSeparate(board, parents, *rc::gen::inRange<uint32_t>(1, 1000).as("seed")));
+}
+
+// Found by the property: a board saved while the objects drift, its room
+// only starting the minigame, came back unlinked and was never won.
+TEST_F(DrawnBoardTest, SeparateSavedWhileTheObjectsDriftIsWonAfterTheLoad)
+{
+    SSeparateBoard board;
+    board.kind = EKind::NoPull;
+    board.radii = {10, 10};
+    board.areaRadius = 34;
+    board.underArea = true;
+    board.pulls = {{34, 0, 0.0f}};
+    board.floatSpeed = 120;
+    board.dragSpeed = 300;
+    board.scenarioFrames = 3;
+    SFoundDraws found;
+    found.property = "Separate";
+    found.onlyStarts = true;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    CheckFound(DrawnSeparate(board, {}, 1), found);
 }
 
 } // namespace drawn_separate

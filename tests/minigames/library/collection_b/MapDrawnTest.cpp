@@ -248,11 +248,10 @@ void BuildMapBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& p
     t.WireRoom(walk);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Map, ())
+SDrawnBoard DrawnMap(const SMapBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SMapBoard board = *GenMapBoard();
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildMapBoard(t, parent, board);
     };
@@ -261,7 +260,35 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Map, ())
     drawn.minigame = "Walk";
     drawn.winning = [board](DrawnBoardTest& t) { return Clicks(t, board, WinningClicks(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Clicks(t, board, board.random); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Map, ())
+{
+    const SMapBoard board = *GenMapBoard();
+    CheckBoard(DrawnMap(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// Found by the property: the walk's holder hidden and shown before the
+// first click showed all four move tiles, where only the one the walk can
+// take shows.
+TEST_F(DrawnBoardTest, MapHiddenAndShownShowsOnlyTheTilesTheWalkCanTake)
+{
+    SMapBoard board;
+    board.columns = 1;
+    board.rows = 2;
+    board.cell = 48.0f;
+    board.speed = 2400.0f;
+    board.destinations = {{0, 0}, {0, 0}};
+    SFoundDraws found;
+    found.property = "Map";
+    found.onlyStarts = false;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    found.kind = Kelvo::Test::EFrameBreak::HideAndShow;
+    found.inAMove = false;
+    found.frame = 3;
+    CheckFound(DrawnMap(board, {}), found);
 }
 
 } // namespace
