@@ -2,6 +2,9 @@
 
 #include "core/hierarchy/Hierarchy.h"
 #include "core/hierarchy/HierarchyObject.h"
+#include "core/hierarchy/HierarchyObject2D.h"
+#include "core/hierarchy/VisibleObject.h"
+#include "graphics/GfxObject.h"
 #include "core/reflection/Property.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputServiceAccess.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace Kelvo::Test {
@@ -39,14 +43,15 @@ std::string MomentName(const SFrameMoment& moment, int steps)
         return "at the start";
     if (moment.step >= steps)
         return "after the end";
-    return std::string(moment.busy ? "busy" : "at rest") + (moment.inWait ? " in a wait" : " in a gesture");
+    const char* what = moment.busy ? "busy" : moment.moving ? "moving" : "at rest";
+    return std::string(what) + (moment.inWait ? " in a wait" : " in a gesture");
 }
 
-std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool busyOnly)
+std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool insideAMove)
 {
     std::vector<int> breakable;
     for (size_t index = 0; index < frames.size(); ++index)
-        if (!frames[index].held && (frames[index].busy || !busyOnly))
+        if (!frames[index].held && (frames[index].busy || frames[index].moving || !insideAMove))
             breakable.push_back(static_cast<int>(index) + 1);
     return breakable;
 }
@@ -83,6 +88,53 @@ bool IsMapBusy(CHierarchy& map)
 {
     auto root = map.GetRoot();
     return root && AnyBusy(*root);
+}
+
+namespace {
+
+void Mix(uint64_t& digest, uint64_t value)
+{
+    // FNV-1a over the value's bytes.
+    for (int shift = 0; shift < 64; shift += 8) {
+        digest ^= (value >> shift) & 0xffu;
+        digest *= 0x100000001b3ull;
+    }
+}
+
+void Mix(uint64_t& digest, float value)
+{
+    uint32_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(value));
+    std::memcpy(&bits, &value, sizeof(bits));
+    Mix(digest, static_cast<uint64_t>(bits));
+}
+
+void MixDrawn(uint64_t& digest, CHierarchyObject& object)
+{
+    if (auto* visible = dynamic_cast<CVisibleObject*>(&object))
+        Mix(digest, static_cast<uint64_t>(visible->IsVisibleInTree()));
+    if (auto* placed = dynamic_cast<CHierarchyObject2D*>(&object)) {
+        for (const vec2& corner : placed->GetGlobalRect()) {
+            Mix(digest, corner.x);
+            Mix(digest, corner.y);
+        }
+        Mix(digest, placed->GetGlobalColor().a);
+        for (const auto& drawable : placed->GetGfxObjects())
+            Mix(digest, static_cast<uint64_t>(drawable && drawable->IsVisible()));
+    }
+    for (int index = 0; index < object.GetChildCount(); ++index)
+        if (auto child = object.GetChild(index))
+            MixDrawn(digest, *child);
+}
+
+} // namespace
+
+uint64_t DrawnDigest(CHierarchy& map)
+{
+    uint64_t digest = 0xcbf29ce484222325ull;
+    if (auto root = map.GetRoot())
+        MixDrawn(digest, *root);
+    return digest;
 }
 
 void CPlayedFrames::Played()

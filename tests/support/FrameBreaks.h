@@ -7,6 +7,7 @@
 // at rest, so a property can show where its draws landed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,19 +62,27 @@ struct SFrameMoment
     // Something in the map reported itself busy: a move, an animation, a
     // flight still under way.
     bool busy = false;
+    // What the map draws changed in this frame: something moved, turned,
+    // faded or showed, whether it reports itself busy or not.
+    bool moving = false;
 };
 
-// "busy in a gesture", "at rest in a wait", "at the start", "after the end".
+// "busy in a gesture", "moving in a wait", "at rest in a wait", "at the
+// start", "after the end".
 std::string MomentName(const SFrameMoment& moment, int steps);
 
 // The frames (counted from 1) a break may land on: no button or touch held;
-// with busyOnly, only those where something was busy.
-std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool busyOnly);
+// with insideAMove, only those where something was busy or moving.
+std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool insideAMove);
 
 // Whether the input service in force holds a mouse button or a touch down.
 bool IsInputHeld();
 // Whether anything in the map reports itself busy.
 bool IsMapBusy(CHierarchy& map);
+// A digest of what the map draws: where each placed object is drawn, how
+// opaque, and which of its drawables show. Two frames with one digest drew
+// the same.
+uint64_t DrawnDigest(CHierarchy& map);
 
 // The frames a fixture plays, counted. The fixture calls Played at the end
 // of every frame it plays; a watcher hears the count after each.

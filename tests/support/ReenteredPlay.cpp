@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 namespace Kelvo::Test {
 
 namespace {
@@ -15,7 +18,7 @@ class CFrameWatch
 public:
     CFrameWatch(IPlayHost& host, const SFrameBreak& due, SPlayRecord& record, int steps)
         : m_Host(host), m_Due(due), m_Record(record), m_Steps(steps), m_Frames(host.PlayedFrames()),
-          m_Before(m_Frames ? m_Frames->Count() : 0)
+          m_Before(m_Frames ? m_Frames->Count() : 0), m_Drawn(DrawnDigest(host.PlayMap()))
     {
         if (m_Due.kind != EFrameBreak::None && !m_Frames)
             ADD_FAILURE() << "this play's host counts no frames: it cannot break off at one";
@@ -42,7 +45,7 @@ public:
         m_Step = step;
         m_InWait = false;
         if (Pending() && (step >= m_Steps || m_Due.frame <= 0))
-            Break({step, false, IsInputHeld(), IsMapBusy(m_Host.PlayMap())}, step < 0 ? 0 : Count());
+            Break({step, false, IsInputHeld(), IsMapBusy(m_Host.PlayMap()), Moved()}, step < 0 ? 0 : Count());
     }
 
 private:
@@ -51,7 +54,7 @@ private:
     int Count() const { return m_Frames ? m_Frames->Count() - m_Before : 0; }
     void Heard(int count)
     {
-        const SFrameMoment moment{m_Step, m_InWait, IsInputHeld(), IsMapBusy(m_Host.PlayMap())};
+        const SFrameMoment moment{m_Step, m_InWait, IsInputHeld(), IsMapBusy(m_Host.PlayMap()), Moved()};
         m_Record.frames.push_back(moment);
         if (Pending() && count >= m_Due.frame && !moment.held)
             Break(moment, count);
@@ -61,6 +64,13 @@ private:
         m_Record.brokeAt = count;
         m_Record.brokeMoment = moment;
         RunFrameBreak(m_Host, m_Due.kind);
+        m_Drawn = DrawnDigest(m_Host.PlayMap());
+    }
+    // Whether what is drawn changed since the frame before.
+    bool Moved()
+    {
+        const uint64_t drawn = DrawnDigest(m_Host.PlayMap());
+        return std::exchange(m_Drawn, drawn) != drawn;
     }
 
     IPlayHost& m_Host;
@@ -71,6 +81,7 @@ private:
     int m_Before;
     int m_Step = -1;
     bool m_InWait = false;
+    uint64_t m_Drawn;
 };
 
 } // namespace

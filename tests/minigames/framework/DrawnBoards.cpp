@@ -414,12 +414,16 @@ void DrawnBoardTest::CheckBrokenAtAFrame(const SDrawnBoard& board, const SDrawnS
     // A frame at rest inside a gesture lies between the pointer's move onto
     // a piece and its press: the press would meet a map just loaded or
     // entered that never saw the pointer arrive, which no moving hand does.
-    const std::vector<int> busy = Kelvo::Test::BreakableFrames(straight.frames, true);
+    // A move that only draws (reports itself busy to nobody) is a move as
+    // well: in a wait it is the board's own.
+    std::vector<int> busy = Kelvo::Test::BreakableFrames(straight.frames, true);
     std::vector<int> frames = Kelvo::Test::BreakableFrames(straight.frames, false);
-    std::erase_if(frames, [&](int frame) {
+    const auto atRestInAGesture = [&](int frame) {
         const Kelvo::Test::SFrameMoment& moment = straight.frames[static_cast<size_t>(frame - 1)];
         return !moment.busy && !moment.inWait;
-    });
+    };
+    std::erase_if(busy, atRestInAGesture);
+    std::erase_if(frames, atRestInAGesture);
     const int played = static_cast<int>(straight.frames.size());
     frames.push_back(played + 1);
     const bool inAMove = !busy.empty() && Drawn(m_Found ? m_Found->inAMove : std::nullopt,

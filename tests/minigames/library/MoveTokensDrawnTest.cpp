@@ -242,14 +242,19 @@ int TravelFrames(DrawnBoardTest& t, int from, int to)
     return static_cast<int>(std::ceil((b - a).Length() / kSpeed * 60.0f)) + 3;
 }
 
-SDrawnSteps Moves(DrawnBoardTest& t, const STokensBoard& board, const std::vector<std::pair<int, int>>& moves)
+// With clicksDrawn, a drag with one way to go may be drawn a click instead:
+// the token then travels there, a move the play can be broken off inside.
+SDrawnSteps Moves(DrawnBoardTest& t, const STokensBoard& board, const std::vector<std::pair<int, int>>& moves,
+                  bool clicksDrawn = false)
 {
     Layout layout = StartLayout(board);
     bool finished = false;
     SDrawnSteps play;
-    for (const auto& [kind, token] : moves) {
+    for (auto [kind, token] : moves) {
         const int from = SlotOf(layout, token);
         const std::vector<int> free = finished ? std::vector<int>{} : FreeLinks(board, layout, from);
+        if (clicksDrawn && kind == 1 && free.size() == 1 && *rc::gen::arbitrary<bool>().as("clicked, not dragged"))
+            kind = 0;
         const std::string path = t.PiecePath(TokenName(token));
         Kelvo::Test::SPlayStep step;
         if (kind == 0) {
@@ -332,7 +337,7 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, MoveTokens, ())
         std::vector<std::pair<int, int>> drags;
         for (int token : SolvingDrags(board))
             drags.emplace_back(1, token);
-        return Moves(t, board, drags);
+        return Moves(t, board, drags, true);
     };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, board.random); };
     CheckBoard(drawn);
