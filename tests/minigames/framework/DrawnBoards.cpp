@@ -347,6 +347,8 @@ bool DrawnBoardTest::PiecesOnScreen(const SDrawnBoard& board) const
         middles.push_back(Centre(PiecePath(piece)));
     for (const vec2& spot : board.spots)
         middles.push_back(Point(m_BoardPath, spot));
+    for (const auto& [piece, spot] : board.pieceSpots)
+        middles.push_back(Point(PiecePath(piece), spot));
     return InReach(middles);
 }
 

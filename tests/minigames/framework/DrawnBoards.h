@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::test {
@@ -60,6 +61,9 @@ struct SDrawnBoard
     // Points the plays aim at on the board itself, as fractions of its size
     // (an empty cell a stroke starts on): drawn on the screen as well.
     std::vector<vec2> spots = {};
+    // Points the plays aim at on a piece, as fractions of the piece's size
+    // (a dial's rim): drawn on the screen too.
+    std::vector<std::pair<std::string, vec2>> pieceSpots = {};
     // The minigame's path below the board, when the board is not the minigame
     // itself but what holds its pieces.
     std::string minigame;

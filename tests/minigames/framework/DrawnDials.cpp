@@ -20,6 +20,7 @@ constexpr float kRim = 0.4f;
 const vec2 kBoardSize{360.0f, 280.0f};
 // Radians between two moves of the pointer.
 constexpr float kMoveAngle = 0.2f;
+constexpr float kDialFullTurnOfSpots = 6.2831855f;
 
 float Distance(const vec2& a, const vec2& b)
 {
@@ -56,6 +57,19 @@ void BuildDialBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& 
     t.Refer(t.Make<CFinishMinigameAction>("OnSequenceCompleted_Finish", dial), "Target", minigame);
     t.ListActions(minigame, {"OnFinished"});
     t.WireRoom(minigame);
+}
+
+std::vector<std::pair<std::string, vec2>> DialRimSpots()
+{
+    // Close enough that the circle between two of them stays inside the
+    // screen's margin.
+    constexpr int kSpots = 16;
+    std::vector<std::pair<std::string, vec2>> spots;
+    for (int index = 0; index < kSpots; ++index) {
+        const float at = kDialFullTurnOfSpots * static_cast<float>(index) / static_cast<float>(kSpots);
+        spots.emplace_back("Dial", vec2{0.5f, 0.5f} + vec2{std::cos(at), std::sin(at)} * kRim);
+    }
+    return spots;
 }
 
 Kelvo::Test::SPlayStep DialStep(DrawnBoardTest& t, const SDialMove& move, int waitFrames)

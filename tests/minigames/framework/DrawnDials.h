@@ -35,4 +35,8 @@ inline std::vector<std::string> DialPieces()
     return {"Dial", "Reset"};
 }
 
+// Points round the dial's rim where a turn goes, as fractions of the dial:
+// drawn on the screen as well, or the pointer would press off it.
+std::vector<std::pair<std::string, vec2>> DialRimSpots();
+
 } // namespace Kelvo::test

@@ -159,6 +159,7 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, NewSafeLock, ())
         });
     };
     drawn.pieces = DialPieces();
+    drawn.pieceSpots = DialRimSpots();
     drawn.winning = [board](DrawnBoardTest& t) { return CombinationMoves(t, board, CombinationTurns(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return CombinationMoves(t, board, board.random); };
     CheckBoard(drawn);

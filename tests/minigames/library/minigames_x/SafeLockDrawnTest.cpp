@@ -169,6 +169,7 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, SafeLock, ())
         BuildSimpleDial(t, parent, board);
     };
     drawn.pieces = DialPieces();
+    drawn.pieceSpots = DialRimSpots();
     drawn.winning = [board](DrawnBoardTest& t) { return DialMoves(t, board, WinningTurns(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return DialMoves(t, board, board.random); };
     CheckBoard(drawn);
