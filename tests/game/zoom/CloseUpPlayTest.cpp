@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(desk);
         ASSERT_TRUE(Kelvo::Test::LaidAt(Make<CWidget>("Drawer", "CWidget", desk), {300.0f, 200.0f}, {200.0f, 100.0f}));
         desk->SetVisible(false);
-        auto opener = Kelvo::Test::LaidAt(Make<CZoomSwitcher>("DeskSwitch", "CZoomSwitcher", room), kSwitcherAt,
+        auto opener = Kelvo::Test::LaidAt(Make<CZoomSwitcher>("DeskSwitch", m_SwitcherClass, room), kSwitcherAt,
                                           {100.0f, 60.0f});
         ASSERT_TRUE(opener);
         SetRef(opener, "Target", desk);
@@ -186,9 +186,13 @@ protected:
     }
     std::vector<SPlayStep> Steps()
     {
-        return {Click("Room.DeskSwitch", true), Click("Zoom.ZoomLayer.Close", false),
-                // Shut, the switcher opens it again.
-                Click("Room.DeskSwitch", true), Click("Zoom.ZoomLayer.Close", false)};
+        std::vector<SPlayStep> steps{Click("Room.DeskSwitch", true), Click("Zoom.ZoomLayer.Close", false)};
+        // Shut, the switcher opens it again, unless it faded out as it was picked.
+        if (m_SwitcherReopens) {
+            steps.push_back(Click("Room.DeskSwitch", true));
+            steps.push_back(Click("Zoom.ZoomLayer.Close", false));
+        }
+        return steps;
     }
     Kelvo::Test::CPlayHost Host()
     {
@@ -210,6 +214,9 @@ protected:
 
     CMapPlay m_Play;
     std::vector<uint8_t> m_Authored;
+    // The switcher's class, set before the set-up authors the room.
+    std::string m_SwitcherClass = "CZoomSwitcher";
+    bool m_SwitcherReopens = true;
 };
 
 TEST_P(CloseUpPlayTest, EndsAsTheStraightPlayDoes)
@@ -228,6 +235,27 @@ TEST_F(CloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
     Kelvo::Test::CPlayHost host = Host();
     Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
         "the close-up", host, [this] { Enter(m_Authored); }, [this] { return Steps(); }, [this] { return Seen(); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+}
+
+// The same close-up opened by a pop-up switcher, which fades out as it is
+// picked while the close-up flies out of it: broken off in the fade too.
+class PopupCloseUpDrawnFrameTest : public CloseUpPlayTest
+{
+protected:
+    PopupCloseUpDrawnFrameTest()
+    {
+        m_SwitcherClass = "CPopupSwitcher";
+        m_SwitcherReopens = false;
+    }
+};
+
+TEST_F(PopupCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = Host();
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the pop-up close-up", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return Seen(); });
     Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
