@@ -183,6 +183,26 @@ rc::Gen<SMatchManyLevel> GenMatchManyLevel()
                     level.barricades = specials && barricades;
                     level.destruction = vanish ? 2 : 0;
                     level.seed = seed;
+                    // The board reads its grid from where its tiles stand: a row
+                    // or a column of holes only would close up, and the pieces
+                    // on either side of it would meet. A cell in each keeps it.
+                    const auto at = [&level](int row, int column) -> SPlannedCell& {
+                        return level.cells[static_cast<size_t>(row * level.columns + column)];
+                    };
+                    for (int row = 0; row < rows; ++row) {
+                        bool any = false;
+                        for (int column = 0; column < columns; ++column)
+                            any = any || at(row, column).what != ECell::Hole;
+                        if (!any)
+                            at(row, 0).what = ECell::Gemless;
+                    }
+                    for (int column = 0; column < columns; ++column) {
+                        bool any = false;
+                        for (int row = 0; row < rows; ++row)
+                            any = any || at(row, column).what != ECell::Hole;
+                        if (!any)
+                            at(0, column).what = ECell::Gemless;
+                    }
                     // A pick item for every item, each on a tile of its own.
                     level.items = 0;
                     std::vector<size_t> tiles;
@@ -790,7 +810,9 @@ private:
                 auto tile =
                     Find<CMMTile>(m_Board + ".Tiles.tile_" + std::to_string(row) + "_" + std::to_string(column));
                 RC_ASSERT(static_cast<bool>(tile));
-                RC_ASSERT(static_cast<bool>(std::dynamic_pointer_cast<CMMHOPickItem>(tile->GetCurrentGem())));
+                if (!std::dynamic_pointer_cast<CMMHOPickItem>(tile->GetCurrentGem()))
+                    RC_FAIL("after the launch tile " + std::to_string(row) + ":" + std::to_string(column) +
+                            " holds no pick item: " + m_Model.Text());
             }
         m_Stuck = m_Stuck || m_Model.Matches().empty();
     }
