@@ -115,7 +115,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"GearsOnPins", EFrameBreak::Skip, "a skipped board's gears go on turning after an entry"},
         {"PortalShiftedWhereNoFeedbackLineIs", EFrameBreak::Save, "a load while the feedback shows loses the move"},
         {"VXCircuit", EFrameBreak::Skip, "the play's own checks of every step hold for a board not skipped"},
-        {"WreckAngel", EFrameBreak::Save, "a load during the wait after the last move loses the win"},
         {"GridPushing", EFrameBreak::Save, "a load in the middle of a walk that ends in a push loses the push"},
         {"Portal", EFrameBreak::Reenter, "an entry in the middle of a shift hides the moving piece"},
         {"Automat", EFrameBreak::Save, "a load in the middle of the claw's move leaves the claw off its crossing"},
