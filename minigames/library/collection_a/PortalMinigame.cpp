@@ -525,11 +525,15 @@ void CPortalMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if ((map && map->IsEditorHierarchy()) || !IsActive())
+    if (map && map->IsEditorHierarchy())
         return;
-    m_PiecesMoving = IsMoving();
+    // A fake is seen only while it slides, the slide that won the board too:
+    // it ends after the win and must not stay shown over its tile.
     for (const auto& fake : m_Fakes)
         fake->SetVisible(fake->IsMoving());
+    if (!IsActive())
+        return;
+    m_PiecesMoving = IsMoving();
     if (!m_PiecesMoving && m_Moves.empty() && CheckSolution() && (m_WasMoving || !m_MoveAnimation))
         FinishMinigame();
     // A slide counts until the queue behind it is done: a feedback move that

@@ -235,6 +235,29 @@ TEST_F(Portal, ASolvingCommandFinishesOnceInTheNextIdleFrame)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// The slide that solves the board may end its fake a frame after its tiles
+// (the fake's way is rounded apart from theirs), so after the win: the fake
+// is hidden once it has slid, as after any other slide.
+TEST_F(Portal, AFakeStillSlidingAtTheWinIsHiddenOnceItHasSlid)
+{
+    MakeBoard(2, 2, {"0:0:1", "1:0:0"}, false, true);
+    Start();
+    Send("h:0:1");
+    Frames(1);
+    ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+    const auto fake = m_Portal->GetFakes().front();
+    // Its way off the board's right edge a little longer than the tiles'.
+    fake->MoveTo(vec2(23.0f, fake->GetPosition().y));
+    for (int frame = 0; frame < 600 && !m_Portal->IsFinished(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(m_Portal->IsFinished());
+    ASSERT_TRUE(fake->IsMoving()) << "the fake still slides at the win";
+    Frames(30);
+    EXPECT_FALSE(fake->IsMoving());
+    EXPECT_FALSE(fake->IsVisibleFlagSet()) << "a fake is seen only while it slides";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 TEST_F(Portal, AStoredBoardOfTheWrongSizeIsRegeneratedWithEveryTextureOnce)
 {
     SetLibraryField(m_Portal, "Horizontal Pieces", "2");
