@@ -494,13 +494,17 @@ bool CPortalMinigame::IsBusy(float& key)
     // A queued move is work still to do: a map settled before a save must carry it out.
     if (IsMoving() || !m_Moves.empty())
         return true;
+    // So is the win test of a slide just ended, made in the next frame: the
+    // mark of the slide is not saved.
+    if (m_WasMoving && IsActive() && !IsFinished())
+        return true;
     return CBaseMinigame::IsBusy(key);
 }
 
 void CPortalMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    const bool moved = IsMoving() || !m_Moves.empty();
+    const bool moved = IsMoving() || !m_Moves.empty() || m_WasMoving;
     // Queued moves are carried out at once, without animation.
     while (IsMoving() || !m_Moves.empty()) {
         for (const auto& piece : m_Board)
@@ -519,6 +523,9 @@ void CPortalMinigame::FinishAnimations()
     // loaded after a save never sees that slide end.
     if (moved && IsActive() && !IsFinished() && CheckSolution())
         FinishMinigame();
+    // The test is made: no slide is left to count.
+    if (IsActive())
+        m_WasMoving = false;
 }
 
 void CPortalMinigame::Update(float seconds)

@@ -112,7 +112,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
         {"GridPushing", EFrameBreak::Reenter, "an entry in the middle of a push ends the push elsewhere"},
         {"GearsOnPins", EFrameBreak::Skip, "a skipped board's gears go on turning after an entry"},
-        {"PortalShiftedWhereNoFeedbackLineIs", EFrameBreak::Save, "a load while the feedback shows loses the move"},
         {"VXCircuit", EFrameBreak::Skip, "the play's own checks of every step hold for a board not skipped"},
         {"GridPushing", EFrameBreak::Save, "a load in the middle of a walk that ends in a push loses the push"},
         {"Automat", EFrameBreak::Save, "a load in the middle of the claw's move leaves the claw off its crossing"},

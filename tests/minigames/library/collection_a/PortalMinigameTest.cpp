@@ -258,6 +258,27 @@ TEST_F(Portal, AFakeStillSlidingAtTheWinIsHiddenOnceItHasSlid)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// A slide that solves the board is tested in the frame after it ends; a
+// save's settle in between makes that test, for the mark of the slide is not
+// saved: the feedback column past the board moves nothing and leaves only it.
+TEST_F(Portal, TheWinTestAfterTheLastSlideIsWorkASettleMakes)
+{
+    MakeBoard(2, 3, {"0:0:0"}, true, true);
+    Start();
+    Send("h:2:1");
+    for (int frame = 0; frame < 600 && (m_Portal->IsMoving() || m_Portal->GetQueuedMoveCount() > 0); ++frame)
+        Frames(1);
+    ASSERT_FALSE(m_Portal->IsMoving());
+    ASSERT_FALSE(m_Portal->IsFinished()) << "tested in the next frame";
+    float key = 0.0f;
+    EXPECT_TRUE(m_Portal->IsBusy(key)) << "the win test is still to make";
+    m_Map->FinishAnimations(2);
+    EXPECT_TRUE(m_Portal->IsFinished());
+    EXPECT_FALSE(m_Portal->IsBusy(key));
+    Frames(2);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 TEST_F(Portal, AStoredBoardOfTheWrongSizeIsRegeneratedWithEveryTextureOnce)
 {
     SetLibraryField(m_Portal, "Horizontal Pieces", "2");
