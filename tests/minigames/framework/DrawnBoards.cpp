@@ -100,8 +100,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"Harbor", EFrameBreak::Skip, "a ship sailing at the skip goes on sailing over the solved board after an entry"},
         {"MoveTokens", EFrameBreak::Skip, "a token moving at the skip goes on moving over the solved board after an entry"},
         {"Map", EFrameBreak::Skip, "a skip during a step leaves the walk's last position unset where a settled skip sets it"},
-        {"Invitation", EFrameBreak::Skip, "a skip in the middle of a turn leaves a gear shown that a settled skip hides"},
-        {"InvitationMovedToABoxPastTheLast", EFrameBreak::Skip, "a skip in the middle of a turn leaves a gear shown that a settled skip hides"},
         {"Separate", EFrameBreak::Save, "a load while the objects drift ends their drift elsewhere"},
         {"Separate", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Sequence", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
