@@ -125,12 +125,34 @@ void CWreckAngelObject::Update(float seconds)
         SetGlobalRotation(progress * kStepAngle + m_BaseRotation);
         return;
     }
+    EndTurn(*minigame);
+}
+
+void CWreckAngelObject::EndTurn(CWreckAngelMinigame& minigame)
+{
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
     FireActionList(kRotationFinished);
     m_CurrentRotTime = m_RotationTime;
     SetGlobalRotation(static_cast<float>(m_CurrentGem - 1) * kStepAngle + m_BaseRotation);
     m_CurrentGem = m_TargetGem;
-    minigame->RefreshAndEvaluate();
+    minigame.RefreshAndEvaluate();
+}
+
+bool CWreckAngelObject::IsBusy(float& key)
+{
+    std::shared_ptr<CWreckAngelMinigame> minigame = GetMinigame();
+    return (minigame && minigame->IsActive() && IsTurning()) || CMinigameObject::IsBusy(key);
+}
+
+// A save or a leave ends a running turn as its last frame would, with its
+// event and the judgement of the connections: the board saved is the one the
+// turn reaches, its win included.
+void CWreckAngelObject::FinishAnimations()
+{
+    CMinigameObject::FinishAnimations();
+    std::shared_ptr<CWreckAngelMinigame> minigame = GetMinigame();
+    if (minigame && minigame->IsActive() && IsTurning())
+        EndTurn(*minigame);
 }
 
 void CWreckAngelObject::UpdateLinkedState()
@@ -294,9 +316,29 @@ void CWreckAngelMinigame::EvaluateMatches()
         FinishMinigame();
 }
 
+bool CWreckAngelMinigame::AllConnectionsMatch() const
+{
+    for (const std::shared_ptr<CWreckAngelObject>& piece : m_AngelObjects)
+        if (piece->IsTurning())
+            return false;
+    for (int connection = 0; connection < kConnectionCount; ++connection) {
+        std::shared_ptr<CWreckAngelNotifier> a = Notifier(connection, 0).Get();
+        std::shared_ptr<CWreckAngelNotifier> b = Notifier(connection, 1).Get();
+        if (!a || !b || a->GetTextureName() != b->GetTextureName())
+            return false;
+    }
+    return true;
+}
+
 void CWreckAngelMinigame::PerformSkip()
 {
     const std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    // A turn the skip ended first may have matched the board already: it is
+    // won as it stands, as a turn ended before the skip would win it.
+    if (AllConnectionsMatch()) {
+        FinishMinigame();
+        return;
+    }
     // A copy: the match events of each reset may change the list.
     const std::vector<std::shared_ptr<CWreckAngelObject>> pieces = m_AngelObjects;
     for (const std::shared_ptr<CWreckAngelObject>& piece : pieces)

@@ -52,8 +52,14 @@ public:
     void Update(float seconds) override;
     // Back to state 0 at once.
     void UpdateLinkedState() override;
+    // Busy while a turn of an active minigame runs; the finish ends it.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
 
 private:
+    // The turn's last frame: its event, the piece on its new state, the
+    // connections judged.
+    void EndTurn(CWreckAngelMinigame& minigame);
     // Asks the minigame to show the pieces' gems and judge the connections.
     void RefreshMinigame();
 
@@ -130,7 +136,8 @@ public:
     const std::vector<std::shared_ptr<CWreckAngelObject>>& GetAngelObjects() const { return m_AngelObjects; }
 
     void InitMinigame() override;
-    // Every piece back to state 0, then the win.
+    // Every piece back to state 0, then the win; a board already matched is
+    // won as it stands.
     void PerformSkip() override;
 
 private:
@@ -138,6 +145,8 @@ private:
     const reference_ptr<CWreckAngelNotifier>& Notifier(int connection, int side) const;
     // Each notifier that resolves shows its piece's current gem.
     void RefreshNotifiers();
+    // No piece turns and both notifiers of every connection show one gem.
+    bool AllConnectionsMatch() const;
 
     // Reflected.
     reference_ptr<CWreckAngelNotifier> m_Notifier1a;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kelvo::test {
@@ -140,6 +141,45 @@ TEST_F(WreckAngel, OneClickOnQMatchesEveryConnectionAfterTheFade)
     EXPECT_TRUE(m_Game->IsFinished());
     EXPECT_FALSE(m_NotifiersOfQ[0]->IsFading());
     EXPECT_NEAR(Alpha(m_NotifiersOfQ[0]), 1.0f, 1e-4f);
+}
+
+// The settle a save or a leave makes first ends a running turn as its last
+// frame would: the win it brings is not lost with a minigame stopped on leave.
+TEST_F(WreckAngel, TheSettleBeforeASaveEndsTheLastTurnWithItsWin)
+{
+    LoadAndStart();
+    m_Q->OnClick(CLICK_LEFT, vec2());
+    Frame(0.025f);
+    float key = 0.0f;
+    EXPECT_TRUE(m_Q->IsBusy(key)) << "turning";
+    EXPECT_FALSE(m_P->IsBusy(key));
+    m_Map->FinishAnimations(2);
+    EXPECT_EQ(m_Q->GetCurrentGem(), 0);
+    EXPECT_NEAR(m_Q->GetGlobalRotation(), 0.0f, 1e-4f);
+    EXPECT_FALSE(m_Q->IsBusy(key));
+    EXPECT_TRUE(m_Game->IsFinished());
+    const AngelEvents events = TakeGameEventRecord();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Angel OnFinished"), 1);
+}
+
+// A skip during the turn that matches the board ends the turn first and
+// wins the board as the turn leaves it: the pieces are not put back to state
+// 0, as a turn ended before the skip would have won it where it stands.
+TEST_F(WreckAngel, ASkipDuringTheMatchingTurnWinsTheBoardWhereTheTurnLeavesIt)
+{
+    SetField(m_P, "Initial state", "2");
+    SetField(m_Q, "Initial state", "0");
+    LoadAndStart();
+    m_Q->OnClick(CLICK_LEFT, vec2());
+    Frame(0.025f);
+    ASSERT_TRUE(m_Q->IsTurning());
+    m_Game->SkipMinigame();
+    EXPECT_TRUE(m_Game->IsFinished());
+    EXPECT_EQ(m_Q->GetCurrentGem(), 2);
+    EXPECT_EQ(m_P->GetCurrentGem(), 2);
+    EXPECT_NEAR(m_P->GetGlobalRotation(), 2.0f * kThird, 1e-4f);
+    Frame(0.2f);
+    EXPECT_EQ(m_Q->GetCurrentGem(), 2) << "nothing turns after the win";
 }
 
 TEST_F(WreckAngel, OnlyLeftClicksOnIdlePiecesOfAnActiveMinigameTurn)

@@ -6,6 +6,7 @@
 #include "core/hierarchy/VisibleObject.h"
 #include "graphics/GfxObject.h"
 #include "core/reflection/Property.h"
+#include "logic/actions/ItemTargets.h"
 #include "platform/input/IInput.h"
 #include "platform/input/InputServiceAccess.h"
 #include "tests/support/PlayScript.h"
@@ -66,7 +67,10 @@ bool IsInputHeld()
     for (int32_t button = 0; button < 3; ++button)
         if (input->IsKeyDown(input->MouseButtonToKeyCode(button)))
             return true;
-    return false;
+    // An item carried in the hand is held as a pressed button holds a piece:
+    // a save or a leave puts it back where it was taken from, and the player
+    // takes it again, which a resumed gesture cannot.
+    return static_cast<bool>(GetHeldItem());
 }
 
 namespace {

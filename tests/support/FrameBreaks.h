@@ -57,7 +57,8 @@ struct SFrameMoment
     // whether it was a frame of the step's wait or of its gesture.
     int step = -1;
     bool inWait = false;
-    // A button or a touch was held down: no break lands here.
+    // A button or a touch was held down, or an item carried: no break
+    // lands here.
     bool held = false;
     // Something in the map reported itself busy: a move, an animation, a
     // flight still under way.
@@ -75,7 +76,8 @@ std::string MomentName(const SFrameMoment& moment, int steps);
 // with insideAMove, only those where something was busy or moving.
 std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool insideAMove);
 
-// Whether the input service in force holds a mouse button or a touch down.
+// Whether the input service in force holds a mouse button or a touch down,
+// or the player's hand carries an item.
 bool IsInputHeld();
 // Whether anything in the map reports itself busy.
 bool IsMapBusy(CHierarchy& map);

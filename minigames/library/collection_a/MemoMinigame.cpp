@@ -241,12 +241,9 @@ void CMemoMinigame::RemoveFlyingEffects()
 
 void CMemoMinigame::OnHierarchyDeactivated()
 {
-    for (reference_ptr<CWidget>* selected : {&m_Selected1, &m_Selected2}) {
-        if (std::shared_ptr<CWidget> piece = selected->Get()) {
-            ClosePiece(piece, true);
-            *selected = reference_ptr<CWidget>();
-        }
-    }
+    // An open piece stays open: the player finds the board as it was left,
+    // and the next click still pairs with it. The second piece's opening was
+    // ended by the leave's settle, and its check made with it.
     // The copies' timer lives only at run time: left in the map they would
     // be saved with it and stay for good.
     RemoveFlyingEffects();

@@ -494,13 +494,17 @@ bool CPortalMinigame::IsBusy(float& key)
     // A queued move is work still to do: a map settled before a save must carry it out.
     if (IsMoving() || !m_Moves.empty())
         return true;
+    // So is the win test of a slide just ended, made in the next frame: the
+    // mark of the slide is not saved.
+    if (m_WasMoving && IsActive() && !IsFinished())
+        return true;
     return CBaseMinigame::IsBusy(key);
 }
 
 void CPortalMinigame::FinishAnimations()
 {
     CBaseMinigame::FinishAnimations();
-    const bool moved = IsMoving() || !m_Moves.empty();
+    const bool moved = IsMoving() || !m_Moves.empty() || m_WasMoving;
     // Queued moves are carried out at once, without animation.
     while (IsMoving() || !m_Moves.empty()) {
         for (const auto& piece : m_Board)
@@ -519,17 +523,24 @@ void CPortalMinigame::FinishAnimations()
     // loaded after a save never sees that slide end.
     if (moved && IsActive() && !IsFinished() && CheckSolution())
         FinishMinigame();
+    // The test is made: no slide is left to count.
+    if (IsActive())
+        m_WasMoving = false;
 }
 
 void CPortalMinigame::Update(float seconds)
 {
     CBaseMinigame::Update(seconds);
     std::shared_ptr<IHierarchy> map = GetHierarchy();
-    if ((map && map->IsEditorHierarchy()) || !IsActive())
+    if (map && map->IsEditorHierarchy())
         return;
-    m_PiecesMoving = IsMoving();
+    // A fake is seen only while it slides, the slide that won the board too:
+    // it ends after the win and must not stay shown over its tile.
     for (const auto& fake : m_Fakes)
         fake->SetVisible(fake->IsMoving());
+    if (!IsActive())
+        return;
+    m_PiecesMoving = IsMoving();
     if (!m_PiecesMoving && m_Moves.empty() && CheckSolution() && (m_WasMoving || !m_MoveAnimation))
         FinishMinigame();
     // A slide counts until the queue behind it is done: a feedback move that

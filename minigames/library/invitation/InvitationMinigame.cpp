@@ -152,7 +152,12 @@ void CInvitationMinigame::FinishAnimations()
     if (!m_Solved)
         return;
     CompleteSkipFlights(true);
-    // The pins' closing turn is no mover: it ends here too.
+    // The pins' closing turn is no mover: it ends here too, and one not yet
+    // begun (the board solved in this settle) is begun to end on its angles.
+    if (!m_RotationStarted) {
+        ForEachPin([&](CInvitationPin& pin) { pin.StartRotation(m_RotationTime, m_RotationLength); });
+        m_RotationStarted = true;
+    }
     ForEachPin([](CInvitationPin& pin) { pin.EndRotation(); });
     m_Solved = false;
     FinishMinigame();
@@ -162,6 +167,14 @@ void CInvitationMinigame::FinishAnimations()
 
 void CInvitationMinigame::PerformSkip()
 {
+    // A gear the skip's settle just set solved the board and ended its turn:
+    // it is won as it stands.
+    bool solved = !m_LeftPins.empty() || !m_RightPins.empty();
+    ForEachPin([&](CInvitationPin& pin) { solved = solved && pin.GetValidGear() && pin.HoldsValidGear(); });
+    if (solved && m_RotationStarted) {
+        FinishMinigame();
+        return;
+    }
     SetNoInput(true);
     const PinList left = m_LeftPins;
     const PinList right = m_RightPins;

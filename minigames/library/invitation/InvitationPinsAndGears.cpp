@@ -87,10 +87,18 @@ void CInvitationPin::Update(float seconds)
     CItemBox::Update(seconds);
     if (seconds >= m_TurnDuration)
         return;
+    const bool wasTurning = IsTurning();
     m_TurnElapsed += seconds;
     std::shared_ptr<CItem> gear = GetInsertedCItem();
-    if (m_TurnElapsed >= m_TurnDuration || !m_Owner || !gear)
+    if (!m_Owner || !gear)
         return;
+    // The frame that passes the turn's end puts the pin on it, as a settle
+    // does: the last eased step falls short of the full length.
+    if (m_TurnElapsed >= m_TurnDuration) {
+        if (wasTurning)
+            TurnTo(1.0f, *gear);
+        return;
+    }
     const float d = m_TurnDuration;
     // Eased: slower at both ends, from 0 to the duration.
     const float eased = CatmullRom(-0.02f, 0.0f, d, d + 0.02f, m_TurnElapsed / d);

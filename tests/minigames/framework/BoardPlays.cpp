@@ -58,7 +58,6 @@ const std::vector<SLeftOut>& LeftOut()
 const char* OnlyStartedFault(const std::string& play)
 {
     static const std::vector<std::pair<std::string, const char*>> rows = {
-        {"Invitation", "a load measures no gear: every gear turns the full length"},
     };
     for (const auto& [name, fault] : rows)
         if (name == play)

@@ -292,6 +292,38 @@ TEST_F(Invitation, ThePinsTurnByTheirGearsWidthInTheirOwnDirection)
     EXPECT_FALSE(m_S1->IsTurning()) << "slots never turn";
 }
 
+// However long its frames, the turn played out ends where a settle ends it:
+// the frame that passes its end puts every pin on its full length.
+TEST_F(Invitation, TheClosingTurnPlayedOutEndsOnItsFullLengthAsASettleEndsIt)
+{
+    Start();
+    Move(m_S1, m_L);
+    Move(m_S2, m_R);
+    Step(0.25f, 10);
+    ASSERT_TRUE(m_Invitation->IsFinished());
+    EXPECT_FALSE(m_L->IsTurning());
+    EXPECT_NEAR(m_L->GetRotation(), CInvitationPin::kFullTurn, 1e-4f) << "the widest gear turns once";
+    EXPECT_NEAR(m_R->GetRotation(), CInvitationPin::kFullTurn / 2.0f, 1e-4f) << "half as wide, half a turn";
+}
+
+// A skip that meets the board just solved, its closing turn not begun, ends
+// that turn first as a save's settle does and wins the board as it stands,
+// every pin on its turn's end angle.
+TEST_F(Invitation, ASkipAsTheLastGearSolvesTheBoardEndsItsTurnAndWins)
+{
+    ListActions(m_Invitation, {"OnFinished"});
+    Start();
+    Move(m_S1, m_L);
+    Move(m_S2, m_R);
+    ASSERT_TRUE(m_Invitation->IsSolved());
+    m_Invitation->SkipMinigame();
+    EXPECT_TRUE(m_Invitation->IsFinished());
+    EXPECT_NEAR(m_L->GetRotation(), CInvitationPin::kFullTurn, 1e-4f) << "the widest gear turns once";
+    EXPECT_NEAR(m_R->GetRotation(), CInvitationPin::kFullTurn / 2.0f, 1e-4f) << "half as wide, half a turn";
+    Step(0.25f, 12);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 TEST_F(Invitation, AReturningGearEndsItsBoxsFlightWithoutReportingItReturned)
 {
     Start();

@@ -221,16 +221,17 @@ TEST_F(MemoGame, CollectEffectsFlyFromThePiecesAndGoAfterTenSeconds)
     EXPECT_EQ(m_Memo->GetChildCount(), children - 2) << "the copies are gone from the map";
 }
 
-TEST_F(MemoGame, LeavingTheLocationClosesTheOpenPiece)
+TEST_F(MemoGame, LeavingTheLocationKeepsTheOpenPieceOpen)
 {
     MakePlaceholders(4);
     Start();
     auto piece = PiecesByTag()["Type 0"][0];
     Click(piece);
+    m_Map->FinishAnimations(2);
     m_Memo->OnHierarchyDeactivated();
-    EXPECT_FALSE(m_Memo->GetSelected1());
+    EXPECT_EQ(m_Memo->GetSelected1(), piece);
     EXPECT_FALSE(SelectOf(piece)->IsPlaying());
-    EXPECT_FALSE(SelectOf(piece)->IsForwardDirection()) << "wound back to its start at once";
+    EXPECT_TRUE(SelectOf(piece)->IsForwardDirection()) << "left open, not wound back";
 }
 
 // Played as a player meets it: pieces clicked through the input queue, the
@@ -343,8 +344,42 @@ protected:
         }
     }
 
+    // A card opened, the room left through the project's leave before its
+    // mate is clicked, then saved and loaded or entered again.
+    void OpenOneAndReturn(const std::string& name, bool saved)
+    {
+        Click(Find<CWidget>("Scene.Memo.Root." + name)->GetGlobalPosition() + vec2(20.0f, 20.0f));
+        Frames(2);
+        LeaveToSave();
+        if (saved)
+            SaveAndLoad();
+        else
+            m_Map->StartObjects();
+        Enter();
+        m_Memo = Find<CMemoMinigame>("Scene.Memo");
+    }
+
     std::shared_ptr<CMemoMinigame> m_Memo;
 };
+
+// The card is still open after the return, and its mate's click collects
+// the pair as it would have without the break.
+TEST_F(MemoPlay, ACardOpenWhenTheRoomIsLeftPairsWithItsMateAfterTheReturn)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "left and entered");
+        const std::vector<std::string> first = PiecesOf(saved ? "Type 1" : "Type 0");
+        ASSERT_EQ(first.size(), 2u);
+        OpenOneAndReturn(first[0], saved);
+        ASSERT_TRUE(m_Memo->IsActive());
+        ASSERT_TRUE(m_Memo->GetSelected1()) << "the card is still open";
+        EXPECT_EQ(m_Memo->GetSelected1()->GetName(), first[0]);
+        Click(Find<CWidget>("Scene.Memo.Root." + first[1])->GetGlobalPosition() + vec2(20.0f, 20.0f));
+        Frames(12);
+        EXPECT_EQ(m_Memo->GetPairs(), saved ? 0 : 1) << "the pair is collected";
+    }
+    EXPECT_TRUE(m_Memo->IsFinished());
+}
 
 TEST_F(MemoPlay, APairCollectedBeforeASaveStaysCollectedAndTheOtherFinishesAfterIt)
 {
@@ -416,8 +451,7 @@ const bool kMemoPlayed = AddBoardPlay({
             ADD_FAILURE() << "no piece " << index << " of " << tag;
             return std::string("Scene.Memo.Root");
         };
-        // Two cards opened one after the other: leaving the room closes an
-        // open card, and a save leaves it, so a save comes only after both.
+        // Two cards opened one after the other.
         auto open = [&t, piece](int first, int second) {
             return Kelvo::Test::SPlayStep{"open Type " + std::to_string(first) + " and Type " + std::to_string(second),
                                           [&t, piece, first, second] {

@@ -235,6 +235,50 @@ TEST_F(Portal, ASolvingCommandFinishesOnceInTheNextIdleFrame)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// The slide that solves the board may end its fake a frame after its tiles
+// (the fake's way is rounded apart from theirs), so after the win: the fake
+// is hidden once it has slid, as after any other slide.
+TEST_F(Portal, AFakeStillSlidingAtTheWinIsHiddenOnceItHasSlid)
+{
+    MakeBoard(2, 2, {"0:0:1", "1:0:0"}, false, true);
+    Start();
+    Send("h:0:1");
+    Frames(1);
+    ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+    const auto fake = m_Portal->GetFakes().front();
+    // Its way off the board's right edge a little longer than the tiles'.
+    fake->MoveTo(vec2(23.0f, fake->GetPosition().y));
+    for (int frame = 0; frame < 600 && !m_Portal->IsFinished(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(m_Portal->IsFinished());
+    ASSERT_TRUE(fake->IsMoving()) << "the fake still slides at the win";
+    Frames(30);
+    EXPECT_FALSE(fake->IsMoving());
+    EXPECT_FALSE(fake->IsVisibleFlagSet()) << "a fake is seen only while it slides";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+// A slide that solves the board is tested in the frame after it ends; a
+// save's settle in between makes that test, for the mark of the slide is not
+// saved: the feedback column past the board moves nothing and leaves only it.
+TEST_F(Portal, TheWinTestAfterTheLastSlideIsWorkASettleMakes)
+{
+    MakeBoard(2, 3, {"0:0:0"}, true, true);
+    Start();
+    Send("h:2:1");
+    for (int frame = 0; frame < 600 && (m_Portal->IsMoving() || m_Portal->GetQueuedMoveCount() > 0); ++frame)
+        Frames(1);
+    ASSERT_FALSE(m_Portal->IsMoving());
+    ASSERT_FALSE(m_Portal->IsFinished()) << "tested in the next frame";
+    float key = 0.0f;
+    EXPECT_TRUE(m_Portal->IsBusy(key)) << "the win test is still to make";
+    m_Map->FinishAnimations(2);
+    EXPECT_TRUE(m_Portal->IsFinished());
+    EXPECT_FALSE(m_Portal->IsBusy(key));
+    Frames(2);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 TEST_F(Portal, AStoredBoardOfTheWrongSizeIsRegeneratedWithEveryTextureOnce)
 {
     SetLibraryField(m_Portal, "Horizontal Pieces", "2");
