@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,10 +120,18 @@ protected:
         auto close = Kelvo::Test::LaidAt(Make<CButton>("Close", "CButton", layer), {840.0f, 20.0f}, {40.0f, 40.0f});
         ASSERT_TRUE(close);
         ASSERT_TRUE(close->ConnectTrigger("OnClick", zoom, "Hide"));
+        ASSERT_NO_FATAL_FAILURE(AuthorMore(room, desk, zoom));
         zoom->SetVisible(false);
         zoom->OnLoad();
 
         desk->AttachToZoomNode(zoom);
+        for (const auto& content : m_MoreContents)
+            content->AttachToZoomNode(zoom);
+    }
+    // What a variant adds to the room, the desk and the scene.
+    virtual void AuthorMore(const std::shared_ptr<CWidget>&, const std::shared_ptr<CZoomContent>&,
+                            const std::shared_ptr<CZoomScene>&)
+    {
     }
     // The bytes read into a new map as the game reads a map, and entered.
     void Enter(const std::vector<uint8_t>& bytes, bool pivoted = false)
@@ -216,6 +225,8 @@ protected:
     std::vector<uint8_t> m_Authored;
     // The switcher's class, set before the set-up authors the room.
     std::string m_SwitcherClass = "CZoomSwitcher";
+    // Contents a variant adds, attached to the scene as the desk is.
+    std::vector<std::shared_ptr<CZoomContent>> m_MoreContents;
     bool m_SwitcherReopens = true;
 };
 
@@ -255,6 +266,82 @@ TEST_F(PopupCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
     Kelvo::Test::CPlayHost host = Host();
     Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
         "the pop-up close-up", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return Seen(); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+}
+
+// A letter that pops up over the open desk from a pop-up switcher inside
+// it, flying in and out over the close-up, then the desk shut: broken off in
+// the pop-up's flights too.
+class PopUpOverCloseUpDrawnFrameTest : public CloseUpPlayTest
+{
+protected:
+    void AuthorMore(const std::shared_ptr<CWidget>& room, const std::shared_ptr<CZoomContent>& desk,
+                    const std::shared_ptr<CZoomScene>& zoom) override
+    {
+        auto layer =
+            Kelvo::Test::LaidAt(Make<CWidget>("PopUpLayer", "CWidget", zoom), {200.0f, 150.0f}, {500.0f, 350.0f});
+        auto node = Make<CWidget>("PopUps", "CWidget", layer);
+        ASSERT_TRUE(layer && node);
+        layer->SetVisible(false);
+        SetRef(zoom, "PopUp Node", node);
+        std::shared_ptr<CKeyVec2> from, to, back, gone;
+        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, "OnShowPopUp", "AfterShow", {&from, &to}));
+        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, "OnHidePopUp", "AfterHide", {&back, &gone}));
+        for (const auto& key : {from, to, back, gone})
+            key->SetValue({200.0f, 150.0f});
+        auto letter = Kelvo::Test::LaidAt(Make<CZoomContent>("Letter", "CPopUpContent", room), {0.0f, 0.0f},
+                                          {400.0f, 300.0f});
+        ASSERT_TRUE(letter);
+        ASSERT_TRUE(Kelvo::Test::LaidAt(Make<CWidget>("Page", "CWidget", letter), {50.0f, 50.0f}, {300.0f, 200.0f}));
+        letter->SetVisible(false);
+        m_MoreContents.push_back(letter);
+        auto opener = Kelvo::Test::LaidAt(Make<CZoomSwitcher>("LetterSwitch", "CPopupSwitcher", desk),
+                                          {100.0f, 100.0f}, {150.0f, 100.0f});
+        ASSERT_TRUE(opener);
+        SetRef(opener, "Target", letter);
+    }
+    std::string PathTo(const std::string& name) const
+    {
+        std::string found;
+        std::function<void(const std::shared_ptr<CHierarchyObject>&, const std::string&)> walk =
+            [&](const std::shared_ptr<CHierarchyObject>& at, const std::string& path) {
+                for (int index = 0; index < at->GetChildCount() && found.empty(); ++index)
+                    if (auto child = at->GetChild(index)) {
+                        const std::string below = path.empty() ? child->GetName() : path + "." + child->GetName();
+                        if (child->GetName() == name)
+                            found = below;
+                        else
+                            walk(child, below);
+                    }
+            };
+        walk(m_Map->GetRoot(), "");
+        return found;
+    }
+    SPlayStep ClickAndWait(const std::string& name, std::string seen)
+    {
+        return {"click " + name, [this, name, seen] {
+                    auto target = m_Map->FindObjectByPath(PathTo(name));
+                    ASSERT_TRUE(target) << name;
+                    m_Play.Pointer().Click(Kelvo::Test::DrawnCentre(*target));
+                    m_Play.Play(kFlightFrames * CMapPlay::kFrameSeconds);
+                    EXPECT_EQ(Seen(), seen);
+                }};
+    }
+    std::vector<SPlayStep> PopUpSteps()
+    {
+        return {ClickAndWait("DeskSwitch", "showing Desk, still, visible"),
+                ClickAndWait("LetterSwitch", "showing Letter, still, visible"),
+                ClickAndWait("Close", "showing Desk, still, visible"),
+                ClickAndWait("Close", "showing nothing, still, hidden")};
+    }
+};
+
+TEST_F(PopUpOverCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = Host();
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "a pop-up over the close-up", host, [this] { Enter(m_Authored); }, [this] { return PopUpSteps(); },
         [this] { return Seen(); });
     Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
