@@ -276,6 +276,18 @@ TEST_F(PopupCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 class PopUpOverCloseUpDrawnFrameTest : public CloseUpPlayTest
 {
 protected:
+    // What opens over the desk: its class, its switcher's, the scene's node
+    // for it and the triggers of its flights.
+    struct SOver
+    {
+        const char* content;
+        const char* switcher;
+        const char* node;
+        const char* show;
+        const char* hide;
+    };
+    SOver m_Over{"CPopUpContent", "CPopupSwitcher", "PopUp Node", "OnShowPopUp", "OnHidePopUp"};
+
     void AuthorMore(const std::shared_ptr<CWidget>& room, const std::shared_ptr<CZoomContent>& desk,
                     const std::shared_ptr<CZoomScene>& zoom) override
     {
@@ -284,19 +296,19 @@ protected:
         auto node = Make<CWidget>("PopUps", "CWidget", layer);
         ASSERT_TRUE(layer && node);
         layer->SetVisible(false);
-        SetRef(zoom, "PopUp Node", node);
+        SetRef(zoom, m_Over.node, node);
         std::shared_ptr<CKeyVec2> from, to, back, gone;
-        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, "OnShowPopUp", "AfterShow", {&from, &to}));
-        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, "OnHidePopUp", "AfterHide", {&back, &gone}));
+        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, m_Over.show, "AfterShow", {&from, &to}));
+        ASSERT_NO_FATAL_FAILURE(Flight(zoom, layer, m_Over.hide, "AfterHide", {&back, &gone}));
         for (const auto& key : {from, to, back, gone})
             key->SetValue({200.0f, 150.0f});
-        auto letter = Kelvo::Test::LaidAt(Make<CZoomContent>("Letter", "CPopUpContent", room), {0.0f, 0.0f},
+        auto letter = Kelvo::Test::LaidAt(Make<CZoomContent>("Letter", m_Over.content, room), {0.0f, 0.0f},
                                           {400.0f, 300.0f});
         ASSERT_TRUE(letter);
         ASSERT_TRUE(Kelvo::Test::LaidAt(Make<CWidget>("Page", "CWidget", letter), {50.0f, 50.0f}, {300.0f, 200.0f}));
         letter->SetVisible(false);
         m_MoreContents.push_back(letter);
-        auto opener = Kelvo::Test::LaidAt(Make<CZoomSwitcher>("LetterSwitch", "CPopupSwitcher", desk),
+        auto opener = Kelvo::Test::LaidAt(Make<CZoomSwitcher>("LetterSwitch", m_Over.switcher, desk),
                                           {100.0f, 100.0f}, {150.0f, 100.0f});
         ASSERT_TRUE(opener);
         SetRef(opener, "Target", letter);
@@ -342,6 +354,25 @@ TEST_F(PopUpOverCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStrai
     Kelvo::Test::CPlayHost host = Host();
     Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
         "a pop-up over the close-up", host, [this] { Enter(m_Authored); }, [this] { return PopUpSteps(); },
+        [this] { return Seen(); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+}
+
+// The same over the desk with a mini close-up opened by a zoom switcher.
+class MiniCloseUpOverCloseUpDrawnFrameTest : public PopUpOverCloseUpDrawnFrameTest
+{
+protected:
+    MiniCloseUpOverCloseUpDrawnFrameTest()
+    {
+        m_Over = {"CMiniZoomContent", "CZoomSwitcher", "MiniZoom Node", "OnShowMiniZoom", "OnHideMiniZoom"};
+    }
+};
+
+TEST_F(MiniCloseUpOverCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host = Host();
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "a mini close-up over the close-up", host, [this] { Enter(m_Authored); }, [this] { return PopUpSteps(); },
         [this] { return Seen(); });
     Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
