@@ -81,19 +81,10 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
 {
     using Kelvo::Test::EFrameBreak;
     static const std::vector<SBreakLeftOut> rows = {
-        {"Adder", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"IntersectingCircles", EFrameBreak::Skip, "a skip in the middle of a turn leaves a ring showing its pieces otherwise than the play's checks hold"},
         {"Letters", EFrameBreak::Skip, "a skip at a letter's flight raises none of the insertion's events"},
         {"Battery", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Circuit", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"CrossedWires", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Maze", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Memo", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Picklock", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Pipes", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Starfish", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"SwitchableMosaic", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Symbols", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Chapel", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Cycle", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
