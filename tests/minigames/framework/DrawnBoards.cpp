@@ -86,7 +86,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"Battery", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Memo", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Chapel", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Cycle", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"BallDrop", EFrameBreak::Skip, "a skip in the middle of a drag leaves the row and its balls where the drag began"},
         {"BallDropDraggedAfterAPress", EFrameBreak::Skip, "a skip in the middle of a drag leaves the row and its balls where the drag began"},
