@@ -111,7 +111,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"PortalShiftedWhereNoFeedbackLineIs", EFrameBreak::Save, "a load while the feedback shows loses the move"},
         {"Battery", EFrameBreak::Save, "a load in the middle of a move loses the move"},
         {"Letters", EFrameBreak::Save, "after a load before the first insertion the box raises no insertion event"},
-        {"VXCircuit", EFrameBreak::Skip, "the play's own checks of every step hold for a board not skipped"},
         {"WreckAngel", EFrameBreak::Save, "a load during the wait after the last move loses the win"},
         {"GridPushing", EFrameBreak::Save, "a load in the middle of a walk that ends in a push loses the push"},
         {"Portal", EFrameBreak::Reenter, "an entry in the middle of a shift hides the moving piece"},

@@ -321,13 +321,13 @@ std::string ArrangementText(const SArrangement& types)
 // and a picture at every place the player sees. Looked at in a frame, as
 // the player sees them: a ring places its pictures when it is updated, and a
 // loaded one builds them undrawn.
-// A board finished before the model (skipped) shows the solution, as a won
-// one does, and takes no turns from then on.
+// A skipped board shows the solution, as a won one does, and takes no turns
+// from then on.
 void ExpectModel(DrawnBoardTest& t, const SCirclesBoard& board, const SCirclesOracle& played)
 {
     t.Frame();
     SCirclesOracle model = played;
-    if (std::shared_ptr<CBaseMinigame> minigame = t.Board(); minigame && minigame->IsFinished() && !model.finished) {
+    if (!MinigameLogOf("OnSkipped").empty()) {
         model.finished = true;
         model.types = model.solution;
     }
@@ -455,7 +455,7 @@ void BuildCirclesBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject
         SetLibraryTexts(ring, "Excluded Pieces", excluded);
         AppendLibraryReference(circles, "Connected Elements", ring);
     }
-    t.ListActions(circles, {"OnFinished"});
+    t.ListActions(circles, {"OnFinished", "OnSkipped"});
     t.WireRoom(circles);
 }
 
