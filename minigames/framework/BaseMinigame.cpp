@@ -119,48 +119,66 @@ void CollectBelow(const std::shared_ptr<CHierarchyObject>& object, std::vector<s
             CollectBelow(child, out);
 }
 
-// Ends the moves, flights and showings still running on the board, as a
-// save's settle does, so none of them goes on over the finished board.
-void SettleBelow(const std::shared_ptr<CHierarchyObject>& board)
+// The busy objects of the earliest key, as the map's settle picks them.
+std::vector<std::shared_ptr<CHierarchyObject>> EarliestBusy(const std::vector<std::weak_ptr<CHierarchyObject>>& all)
 {
-    std::vector<std::weak_ptr<CHierarchyObject>> all;
-    CollectBelow(board, all);
-    for (int pass = 0; pass < kMaxSettlePasses; ++pass) {
-        bool ended = false;
-        for (const auto& entry : all) {
-            std::shared_ptr<CHierarchyObject> object = entry.lock();
-            float key = 0.0f;
-            if (object && object->IsBusy(key)) {
-                object->FinishAnimations();
-                ended = true;
-            }
+    std::vector<std::shared_ptr<CHierarchyObject>> busy;
+    float smallest = 0.0f;
+    for (const auto& entry : all) {
+        std::shared_ptr<CHierarchyObject> object = entry.lock();
+        float key = 0.0f;
+        if (!object || !object->IsBusy(key))
+            continue;
+        if (busy.empty() || key < smallest) {
+            busy.assign(1, object);
+            smallest = key;
+        } else if (key == smallest) {
+            busy.push_back(object);
         }
-        if (!ended)
-            return;
     }
-    Log("Minigame '%s': still busy after %d passes of ending its moves at a skip", board->GetName().c_str(),
-        kMaxSettlePasses);
+    return busy;
 }
 
 } // namespace
 
+void CBaseMinigame::SettleBeforeSkip()
+{
+    // As the map's settle does, but below the board only: each pass ends the
+    // earliest busy objects, then a still frame lets the board see what
+    // ended (a turn that closes the circuit, a check that finds the sums).
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    m_SettlingForFinish = true;
+    for (int pass = 0; pass < kMaxSettlePasses; ++pass) {
+        std::vector<std::weak_ptr<CHierarchyObject>> all;
+        CollectBelow(keep, all);
+        const std::vector<std::shared_ptr<CHierarchyObject>> busy = EarliestBusy(all);
+        if (busy.empty()) {
+            m_SettlingForFinish = false;
+            return;
+        }
+        for (const std::shared_ptr<CHierarchyObject>& object : busy)
+            object->FinishAnimations();
+        Update(0.0f);
+    }
+    m_SettlingForFinish = false;
+    Log("Minigame '%s': still busy after %d passes of ending its moves at a skip", GetName().c_str(),
+        kMaxSettlePasses);
+}
+
 void CBaseMinigame::SkipMinigame()
 {
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    // What runs ends first, so the skip meets the board at rest: a move
+    // ended there that solves the board wins it, and nothing is left to skip.
+    SettleBeforeSkip();
+    if (!m_Active || m_Finished)
+        return;
     m_BeingSkipped = true;
     FireTrigger("Minigame skipped");
     FireActionList("OnSkipped");
     PlaySound(kSkippingSound);
     if (std::shared_ptr<CHUD> hud = GetHud())
         hud->DisableSkipMinigameButton();
-    // What runs ends first, as a save's settle ends it, so the class's skip
-    // meets a board at rest; a move ended here that completes the board
-    // finishes it with the skip's finish below.
-    m_SettlingForFinish = true;
-    SettleBelow(keep);
-    m_SettlingForFinish = false;
-    if (!m_Active || m_Finished)
-        return;
     PerformSkip();
 }
 
@@ -171,7 +189,7 @@ void CBaseMinigame::PerformSkip()
 
 void CBaseMinigame::FinishMinigame()
 {
-    if (!m_Active || m_Finished || m_SettlingForFinish)
+    if (!m_Active || m_Finished)
         return;
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
     // While still active, so the HUD is given back.
@@ -361,7 +379,9 @@ void CBaseMinigame::Update(float seconds)
 {
     CGameObject::Update(seconds);
     AdvanceMovers(seconds);
-    if (IsInToolsMap() || !m_Active || m_Finished || !IsHudMinigame())
+    // The still frames of a skip's settle take no keys: the skip key that
+    // started it is still down.
+    if (IsInToolsMap() || !m_Active || m_Finished || !IsHudMinigame() || m_SettlingForFinish)
         return;
     std::shared_ptr<IInput> input = GetCurrentInput();
     if (!input)

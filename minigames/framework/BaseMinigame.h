@@ -233,6 +233,9 @@ private:
     // The pop-up content of "Guidelines popup"; empty when it is none.
     std::shared_ptr<CVisibleObject> GetGuidelinesPopup() const;
     void AdvanceMovers(float seconds);
+    // Ends what still runs below the board before a skip, in passes with a
+    // still frame after each, so the board sees what each ended.
+    void SettleBeforeSkip();
     template <class Mover>
     std::shared_ptr<Mover> AddMover(std::shared_ptr<Mover> mover, float delay);
 

@@ -143,7 +143,7 @@ bool CBaseMinigame::CanFinish()
 
 void CBaseMinigame::RequestSkip()
 {
-    if (!IsActive() || m_Finished)
+    if (!IsActive() || m_Finished || m_SettlingForFinish)
         return;
     std::shared_ptr<CHUD> hud = GetHud();
     if (hud && hud->GetHierarchy() != GetHierarchy())

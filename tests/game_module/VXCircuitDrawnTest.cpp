@@ -23,7 +23,8 @@
 // one asked for, takes no clicks from then on and finishes a second later.
 // Before every click and at the end of a play the fragments' power, the
 // connectors' states and resting angles and the count of power events
-// raised so far are the oracle's.
+// raised so far are the oracle's; a skipped board's are those of its solved
+// states, its power events not counted.
 // Not drawn: clicks while a connector turns (a save or a leave ends the turn
 // at once, which rightly changes what the next power computation sees),
 // unset targets, fragments and connectors outside the board.
@@ -559,8 +560,20 @@ SVxOracle StartOracle(const SVxBoard& board, const SVxWiring& wiring)
     return oracle;
 }
 
-void ExpectAsOracle(DrawnBoardTest& t, const SVxBoard& board, const SVxOracle& oracle)
+// A skipped board has every connector turned to its solved state and the
+// power spread from there. The power events the skip's turns raise depend
+// on the order the turns end: they are not counted.
+void ExpectAsOracle(DrawnBoardTest& t, const SVxBoard& board, const SVxOracle& played)
 {
+    SVxOracle oracle = played;
+    const bool skipped = !MinigameLogOf("OnSkipped").empty();
+    if (skipped) {
+        for (size_t index = 0; index < board.connectors.size(); ++index) {
+            oracle.turned[index] = oracle.turned[index] || oracle.states[index] != board.connectors[index].solved;
+            oracle.states[index] = board.connectors[index].solved;
+        }
+        oracle.powered = Power(board, Wiring(board), oracle.states);
+    }
     for (size_t index = 0; index < oracle.powered.size(); ++index) {
         auto fragment = t.At<CVXCircuitFragment>(t.PiecePath(FragmentName(static_cast<int>(index))));
         if (!fragment) {
@@ -582,6 +595,8 @@ void ExpectAsOracle(DrawnBoardTest& t, const SVxBoard& board, const SVxOracle& o
         EXPECT_NEAR(std::remainder(connector->GetRotation() - expected, static_cast<double>(kFullTurn)), 0.0, 1e-3)
             << "angle of C" << index << ": " << connector->GetRotation() << ", resting at " << expected;
     }
+    if (skipped)
+        return;
     EXPECT_EQ(MinigameLogOf("OnPowerTurnedOn").size(), oracle.ons) << "power gained";
     EXPECT_EQ(MinigameLogOf("OnPowerTurnedOff").size(), oracle.offs) << "power lost";
 }
@@ -675,7 +690,7 @@ void BuildVxBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& pa
     for (int target : board.targets)
         AppendLibraryReference(circuit, "Targets", fragments[static_cast<size_t>(target)]);
     SetLibraryField(circuit, "Solution on powered", board.solutionOnPowered ? "1" : "0");
-    t.ListActions(circuit, {"OnFinished"});
+    t.ListActions(circuit, {"OnFinished", "OnSkipped"});
     t.WireRoom(circuit);
 }
 

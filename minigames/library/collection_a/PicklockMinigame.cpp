@@ -137,6 +137,10 @@ void CPicklockMinigame::ClearInputLimit()
 
 void CPicklockMinigame::TakePicklockInHand()
 {
+    // The scene's button calls this whatever the board's state: a finished
+    // board (a click that lands after a skip) takes nothing in hand.
+    if (!IsActive())
+        return;
     std::shared_ptr<CMinigameObject> picklock = m_Picklocks[CurrentIndex()].Get();
     if (!picklock)
         return;

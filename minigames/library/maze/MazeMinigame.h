@@ -118,6 +118,8 @@ public:
     bool IsBusy(float& key) override;
     // A walk under way is played to its end, the win or the return to the start.
     void FinishAnimations() override;
+    // The keys left on the board show taken, as on a won board.
+    void PerformSkip() override;
     void OnHierarchyActivated() override;
     void OnHierarchyDeactivated() override;
     void OnLoad() override;

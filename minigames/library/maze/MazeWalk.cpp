@@ -121,6 +121,14 @@ void CMazeMinigame::FinishAnimations()
     CBaseMinigame::FinishAnimations();
 }
 
+void CMazeMinigame::PerformSkip()
+{
+    // An entry of a finished board shows every key taken: the skip shows
+    // them so at once, not only after the next entry.
+    SpawnKeys(true);
+    CBaseMinigame::PerformSkip();
+}
+
 void CMazeMinigame::GetArrowDirection(const CMazeBlock& cell, vec2& direction)
 {
     if (!cell.m_ArrowObject.expired())

@@ -301,6 +301,33 @@ TEST_F(AdderPlay, ATileSavedMidTurnIsStoredOnItsNewSideAndTheGameIsWonAfterTheLo
     EXPECT_EQ(finishes, 1u);
 }
 
+// A skip in the middle of the turn that meets the sum ends the turn, and the
+// check that follows wins the board as played: the stored solution, another
+// side of the second tile, is not shown over it.
+TEST_F(AdderPlay, ASkipDuringTheWinningTurnWinsAsPlayed)
+{
+    auto b = Find<CAdderElement>("Scene.Check.B");
+    SetLibraryField(b, "Number down", "2");
+    SetLibraryField(b, "Solution", "2");
+    SetLibraryField(Find<CAdderElement>("Scene.Check.A"), "Solution", "1");
+    Click({100.0f, 100.0f});
+    Frames(5);
+    auto a = Find<CAdderElement>("Scene.Check.A");
+    ASSERT_TRUE(a->IsTurning());
+
+    auto check = Find<CCheckSolutionMinigame>("Scene.Check");
+    check->RequestSkip();
+    EXPECT_TRUE(check->IsFinished()) << "the turn's end met 5 + 2";
+    EXPECT_FALSE(a->IsTurning());
+    EXPECT_EQ(a->GetRotationState(), 1);
+    EXPECT_NEAR(a->GetGlobalRotation(), CAdderElement::kQuarterTurn, 1e-5f);
+    EXPECT_EQ(b->GetRotationState(), 0);
+    EXPECT_NEAR(b->GetGlobalRotation(), 0.0f, 1e-5f);
+    Frames(40);
+    EXPECT_EQ(Count("OnCorrectCombinationSet"), 1u);
+    EXPECT_EQ(Count("OnFinished"), 1u);
+}
+
 TEST_F(AdderPlay, AMetTargetSavedIsNotRaisedAgainAfterTheLoadButALossIs)
 {
     auto connector = Find<CAdderConnector>("Scene.Check.Connector");

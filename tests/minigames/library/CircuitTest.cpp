@@ -237,6 +237,29 @@ TEST_F(Circuit, TheSkipTurnsEveryConnectorToItsSolutionAndFinishes)
     EXPECT_TRUE(m_Circuit->IsFinished());
 }
 
+// A skip while the solved circuit waits out its second ends the wait as the
+// win it is: the connectors stay as the player turned them.
+TEST_F(Circuit, ASkipDuringTheSolvedWaitWinsAsPlayedAndTurnsNothing)
+{
+    auto source = AddFragment("S", true);
+    auto target = AddFragment("T");
+    auto connector =
+        AddConnector("C", {{"Left Side", source}, {"Right Side", target}}, {"Flow left", "Flow right"}, 3);
+    SetLibraryField(connector, "Rotations to solve", "2");
+    Targets(target, target, target);
+    LoadAndStart();
+    TurnOnce(connector);
+    ASSERT_TRUE(m_Circuit->IsSolvedWait());
+    ASSERT_EQ(connector->GetRotationState(), 0);
+
+    m_Circuit->RequestSkip();
+    EXPECT_TRUE(m_Circuit->IsFinished());
+    EXPECT_FALSE(connector->IsTurning());
+    EXPECT_EQ(connector->GetRotationState(), 0);
+    EXPECT_NEAR(connector->GetRotation(), 0.0f, 1e-5f);
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
 TEST_F(Circuit, ConnectorsOfAnEditorMapDrawTheirSideLines)
 {
     auto renderer = std::make_shared<CDebugLineRenderer>();

@@ -618,5 +618,30 @@ const bool kMazePlayed = AddBoardPlay({
     },
 });
 
+// A skipped board shows its keys taken at once, as a won board does and as
+// the next entry shows them.
+TEST_F(MazePlay, ASkippedBoardShowsItsKeysTakenBeforeAndAfterAnEntry)
+{
+    auto key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->IsVisibleFlagSet());
+    m_Maze->RequestSkip();
+    Frames(2);
+    ASSERT_TRUE(m_Maze->IsFinished());
+    for (const bool entered : {false, true}) {
+        SCOPED_TRACE(entered ? "after a leave and an entry" : "right after the skip");
+        if (entered) {
+            Leave();
+            Enter();
+            FindPlayers();
+        }
+        key = m_Maze->GetCell(1, 1)->m_KeyObject.lock();
+        ASSERT_TRUE(key);
+        EXPECT_FALSE(key->IsVisibleFlagSet());
+        EXPECT_EQ(key->GetColor().a, 0.0f);
+        EXPECT_EQ(Copies("MazeKey "), 1u);
+    }
+}
+
 } // namespace
 } // namespace Kelvo::test

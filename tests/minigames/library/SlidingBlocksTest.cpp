@@ -521,6 +521,25 @@ TEST_F(SlidingBlocksPlay, ADragThatChoosesTheVerticalAxisKeepsItAndSnapsToTheNea
     EXPECT_FALSE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
 }
 
+// The pointer rests on the block while the game is saved and loaded: the
+// press that follows the load's entry, with no move between, still picks
+// the block.
+TEST_F(SlidingBlocksPlay, APressRightAfterALoadWithThePointerRestingOnTheBlockPicksIt)
+{
+    MouseMove({150.0f, 150.0f});
+    LeaveToSave();
+    SaveAndLoad();
+    m_Map->Activate();
+    Frame(0.0f);
+    MouseDown({150.0f, 150.0f});
+    for (const vec2& at : Line({150.0f, 150.0f}, {365.0f, 150.0f}, 12))
+        MouseMove(at);
+    MouseUp({365.0f, 150.0f});
+    Frames(2);
+    EXPECT_EQ(BlockCell(), Cell(2, 0));
+    EXPECT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
+}
+
 // A block on a board of three by two cells, its goal two cells to the right:
 // a drag into the wall leaves it, then down, right and up lands it home.
 const bool kSlidingBlocksPlayed = AddBoardPlay({

@@ -266,6 +266,21 @@ TEST_F(PicklockPlay, ThePicklockInHandGoesOnlyIntoALockAndAnInsertedOneIsTriedAf
     EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_INSERTED) << "the second picklock in the second lock";
 }
 
+// The take button's click that lands after a skip meets a finished board:
+// nothing is taken in hand and input is not limited to the locks.
+TEST_F(PicklockPlay, ATakeAfterASkipTakesNothingInHand)
+{
+    m_Pick->RequestSkip();
+    ASSERT_TRUE(m_Pick->IsFinished());
+    Click(kTakeAt);
+    EXPECT_EQ(MinigameLogOf("OnClick"), Log{"OnClick"});
+    EXPECT_EQ(m_Pick->GetPicklockState(), CPicklockMinigame::PICKLOCK_IDLE);
+    EXPECT_FALSE(m_Pick->IsCustomCursorShown());
+    TakeMinigameLog();
+    Click(kTakeAt);
+    EXPECT_EQ(MinigameLogOf("OnClick"), Log{"OnClick"}) << "input still reaches more than the locks";
+}
+
 // A door with three locks, each opened in turn: the picklock taken by the
 // scene's button and put into the next lock, then tried, which opens it;
 // a take while a picklock is in hand is refused. Taking and putting in is

@@ -15,14 +15,15 @@
 // moves a ring's types one place its way and hands the types at its shared
 // places to the neighbours; when a turn ends with every ring holding its own
 // type at every place it does not exclude, the board finishes and shows that
-// solution, and a finished board takes no turns. After every step every
-// piece's type, its picture, where the picture is drawn, and that a place
-// the player can see shows a picture are the model's. A board whose rings
-// run off the screen or under the fixture's objects is not counted. Not
-// drawn: rings of other sizes or piece counts, crossings off the four
-// quarter points, three rings at one place, excluded places that are not
-// shared, a ring leaning, turns of a whole round or more (but the one above),
-// turns under way when the next begins, and the random deal at the start.
+// solution, and a finished board (won or skipped) takes no turns. After
+// every step every piece's type, its picture, where the picture is drawn,
+// and that a place the player can see shows a picture are the model's. A
+// board whose rings run off the screen or under the fixture's objects is not
+// counted. Not drawn: rings of other sizes or piece counts, crossings off
+// the four quarter points, three rings at one place, excluded places that
+// are not shared, a ring leaning, turns of a whole round or more (but the
+// one above), turns under way when the next begins, and the random deal at
+// the start.
 #include "minigames/library/collection_b/IntersectingCirclesMinigame.h"
 
 #include "minigames/library/collection_b/CirclesMinigameElement.h"
@@ -320,9 +321,16 @@ std::string ArrangementText(const SArrangement& types)
 // and a picture at every place the player sees. Looked at in a frame, as
 // the player sees them: a ring places its pictures when it is updated, and a
 // loaded one builds them undrawn.
-void ExpectModel(DrawnBoardTest& t, const SCirclesBoard& board, const SCirclesOracle& model)
+// A skipped board shows the solution, as a won one does, and takes no turns
+// from then on.
+void ExpectModel(DrawnBoardTest& t, const SCirclesBoard& board, const SCirclesOracle& played)
 {
     t.Frame();
+    SCirclesOracle model = played;
+    if (!MinigameLogOf("OnSkipped").empty()) {
+        model.finished = true;
+        model.types = model.solution;
+    }
     const size_t rings = model.types.size();
     SArrangement shown(rings);
     std::vector<std::vector<std::shared_ptr<CRecordedDrawable>>> images(rings);
@@ -447,7 +455,7 @@ void BuildCirclesBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject
         SetLibraryTexts(ring, "Excluded Pieces", excluded);
         AppendLibraryReference(circles, "Connected Elements", ring);
     }
-    t.ListActions(circles, {"OnFinished"});
+    t.ListActions(circles, {"OnFinished", "OnSkipped"});
     t.WireRoom(circles);
 }
 
