@@ -108,7 +108,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
         {"GearsOnPins", EFrameBreak::Skip, "a skipped board's gears go on turning after an entry"},
         {"VXCircuit", EFrameBreak::Skip, "the play's own checks of every step hold for a board not skipped"},
-        {"Automat", EFrameBreak::Save, "a load in the middle of the claw's move leaves the claw off its crossing"},
         {"Separate", EFrameBreak::Reenter, "an entry while the objects drift ends their drift elsewhere"},
         {"Beams", EFrameBreak::Reenter, "a press right after an entry, the pointer not moved since, is not taken"},
         {"Lamps", EFrameBreak::Save, "a press right after a load, the pointer not moved since, is not taken"},
