@@ -153,6 +153,24 @@ void CAutomatJoystick::Update(float seconds)
     m_Right = near(vec2(centre.x + reach, centre.y));
 }
 
+bool CAutomatJoystick::IsBusy(float& key)
+{
+    if (!m_Grabbed && (GetCentre() - m_KnobPos).Length() > 0.0f) {
+        key = 0.0f;
+        return true;
+    }
+    return CWidget::IsBusy(key);
+}
+
+void CAutomatJoystick::FinishAnimations()
+{
+    CWidget::FinishAnimations();
+    if (m_Grabbed)
+        return;
+    m_KnobPos = GetCentre();
+    m_Up = m_Down = m_Left = m_Right = false;
+}
+
 void CAutomatJoystick::PrepareRender()
 {
     CWidget::PrepareRender();

@@ -33,6 +33,10 @@ public:
     const std::shared_ptr<IGfxImage2D>& GetKnobImage() const { return m_KnobImage; }
 
     void Update(float seconds) override;
+    // Busy while the let-go knob springs back; the finish puts it home, its
+    // direction with it: a settled move then starts no other.
+    bool IsBusy(float& key) override;
+    void FinishAnimations() override;
     void PrepareRender() override;
     void PreloadResources(bool fromFile) override;
     void OnLoad() override;

@@ -15,10 +15,11 @@ KELVO_REGISTER_CLASS(CSokobanBoard, 0)
 
 namespace {
 
-// Finishing a move: steps of a minute, far longer than any walk takes, and
-// a bound on them.
-constexpr float kFinishStep = 60.0f;
-constexpr int kFinishPasses = 16;
+// Finishing a move: steps of a frame, so that every cell of the way is met
+// as the frames meet it (a leap over a whole cell would skip the push that
+// begins on it), and a bound of ten minutes of them.
+constexpr float kFinishStep = 1.0f / 60.0f;
+constexpr int kFinishPasses = 60 * 600;
 
 } // namespace
 

@@ -286,6 +286,24 @@ TEST_F(GridPushingPlans, AClickOnANeighbouringBlockPushesItOneCellAndRightClicks
     EXPECT_EQ(CellAt(2, 1)->GetOccupant(), m_Player);
 }
 
+// The settle a save or a leave makes ends a move as its frames would: a push
+// that begins on the way's last cell is made, the player facing the push,
+// though no frame of the walk was played.
+TEST_F(GridPushingPlans, ASettleMakesThePushOfTheLastCellAndTurnsThePlayerWithTheMove)
+{
+    Click(1, 1);
+    Play();
+    ASSERT_EQ(At(m_Player), SokobanOffset(1, 1));
+    Click(2, 1);
+    ASSERT_TRUE(m_Board->IsMoving());
+    m_Board->FinishAnimations();
+    EXPECT_FALSE(m_Board->IsMoving());
+    EXPECT_EQ(At(m_Player), SokobanOffset(2, 1));
+    EXPECT_EQ(At(m_Block), SokobanOffset(3, 1)) << "pushed";
+    EXPECT_EQ(CellAt(3, 1)->GetOccupant(), m_Block);
+    EXPECT_NEAR(m_Player->GetRotation(), 1.5707964f, 1e-4f) << "facing the push";
+}
+
 TEST_F(GridPushingPlans, ADragFromABlockWalksBehindItAndPushesItAlongItsRow)
 {
     Drag({2, 1}, {5, 1});

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -210,13 +211,23 @@ SDrawnSteps Moves(DrawnBoardTest& t, const SClawBoard& board, const std::vector<
     const bool pushes = PushesStepOnce(t, board);
     SClawOracle oracle;
     SDrawnSteps play;
+    // A board finished before the oracle's win was skipped: its claw stands
+    // where the skip left it, which the oracle does not follow. Told afresh
+    // in every play, at its first step.
+    auto skipped = std::make_shared<bool>(false);
     for (const SClawMove& move : moves) {
         const SClawCell from = oracle.at;
         Kelvo::Test::SPlayStep step =
             move.pushed && pushes && move.what < kRelease ? PushStep(t, move.what) : t.ClickPiece(kButtons[move.what]);
         // Where the last step left the claw, then this step.
-        step.act = [&t, &board, from, act = step.act] {
-            ExpectClawOver(t, board, from);
+        step.act = [&t, &board, from, skipped, first = play.steps.empty(), finished = oracle.finished,
+                    act = step.act] {
+            if (first)
+                *skipped = false;
+            auto machine = t.At<CAutomatMinigame>(t.PiecePath("Machine"));
+            *skipped = *skipped || (machine && machine->IsFinished() && !finished);
+            if (!*skipped)
+                ExpectClawOver(t, board, from);
             act();
         };
         oracle.Move(board, move.what);
@@ -227,7 +238,11 @@ SDrawnSteps Moves(DrawnBoardTest& t, const SClawBoard& board, const std::vector<
         play.steps.push_back(step);
         play.finished.push_back(oracle.finished);
     }
-    play.steps.push_back({"the claw at rest", [&t, &board, at = oracle.at] { ExpectClawOver(t, board, at); }});
+    play.steps.push_back({"the claw at rest", [&t, &board, skipped, at = oracle.at, finished = oracle.finished] {
+                              auto machine = t.At<CAutomatMinigame>(t.PiecePath("Machine"));
+                              if (!*skipped && !(machine && machine->IsFinished() && !finished))
+                                  ExpectClawOver(t, board, at);
+                          }});
     play.finished.push_back(oracle.finished);
     return play;
 }

@@ -553,6 +553,31 @@ TEST_F(ClawJoystick, AHeldDirectionMovesTheClawPointAfterPoint)
     EXPECT_EQ(m_ClawSounds->m_Calls.size(), 2u);
 }
 
+// The settle a save or a leave makes ends the claw's move and the let-go
+// knob's return together: the knob home holds no direction, so the claw,
+// settled at once, is not sent on by a knob still on its way back.
+TEST_F(ClawJoystick, ASettleSendsTheLetGoKnobHomeSoTheSettledMoveStartsNoOther)
+{
+    Start();
+    DragKnobTo(vec2(100.0f, 50.0f));
+    m_Map->Update(0.1f);
+    m_Map->Update(0.1f);
+    SDragGestureEventInfo info;
+    m_Stick->HandleDragEnd(info);
+    ASSERT_TRUE(m_Machine->IsMoving());
+    ASSERT_EQ(m_Machine->GetClawColumn(), 1);
+    float key = 0.0f;
+    EXPECT_TRUE(m_Stick->IsBusy(key)) << "the knob springs back";
+    m_Map->FinishAnimations(2);
+    EXPECT_FALSE(m_Stick->IsBusy(key));
+    EXPECT_EQ(m_Stick->GetKnobPosition(), vec2(50.0f, 50.0f));
+    EXPECT_EQ(m_Stick->GetDirection(), vec2(0.0f, 0.0f));
+    for (int frame = 0; frame < 10; ++frame)
+        m_Map->Update(0.1f);
+    EXPECT_EQ(m_Machine->GetClawColumn(), 1) << "one step: the knob went home with the settled move";
+    EXPECT_FALSE(m_Machine->IsMoving());
+}
+
 // The machine of 300 x 400 at its corner, the stick of 100 beside it.
 void PlaceMachineAndStick(CAutomatMinigame& machine, CAutomatJoystick& stick)
 {
