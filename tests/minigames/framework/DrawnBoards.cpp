@@ -89,13 +89,11 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Harbor", EFrameBreak::Skip, "a ship sailing at the skip goes on sailing over the solved board after an entry"},
         {"MoveTokens", EFrameBreak::Skip, "a token moving at the skip goes on moving over the solved board after an entry"},
-        {"Separate", EFrameBreak::Save, "a load while the objects drift ends their drift elsewhere"},
         {"Separate", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Sequence", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
         {"SequenceClickedOffTheList", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
         {"SequenceClickedOffTheList", EFrameBreak::Save, "a load in the middle of a click off the list loses the win"},
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
-        {"Separate", EFrameBreak::Reenter, "an entry while the objects drift ends their drift elsewhere"},
         {"GearsOnPins", EFrameBreak::HideAndShow, "a finished board's gears go on turning after it was hidden and shown"},
         {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},
     };
