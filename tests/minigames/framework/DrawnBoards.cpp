@@ -95,8 +95,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"InvitationMovedToABoxPastTheLast", EFrameBreak::Save, "a load in the middle of a turn loses the move: the board does not finish"},
         {"Separate", EFrameBreak::Save, "a load while the objects drift ends their drift elsewhere"},
         {"Separate", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Sequence", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
-        {"SequenceClickedOffTheList", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
         {"Portal", EFrameBreak::Save, "a load in the middle of a shift hides the moving piece"},
         {"SequenceClickedOffTheList", EFrameBreak::Save, "a load in the middle of a click off the list loses the win"},
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
