@@ -81,7 +81,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
 {
     using Kelvo::Test::EFrameBreak;
     static const std::vector<SBreakLeftOut> rows = {
-        {"IntersectingCircles", EFrameBreak::Skip, "a skip in the middle of a turn leaves a ring showing its pieces otherwise than the play's checks hold"},
         {"Letters", EFrameBreak::Skip, "a skip at a letter's flight raises none of the insertion's events"},
         {"Battery", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Memo", EFrameBreak::Skip, kSkipLeavesMoveRunning},
@@ -115,7 +114,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
         {"Automat", EFrameBreak::Save, "a load in the middle of the claw's move leaves the claw off its crossing"},
         {"Chapel", EFrameBreak::Save, "a load in the middle of an exchange keeps the minigame's input filter after it"},
         {"Separate", EFrameBreak::Reenter, "an entry while the objects drift ends their drift elsewhere"},
-        {"GearsOnPins", EFrameBreak::HideAndShow, "a finished board's gears go on turning after it was hidden and shown"},
         {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},
         {"JigsawDraggedHomeWhereItLies", EFrameBreak::Reenter, "a turn in the middle of its gesture ends otherwise after an entry"},
         {"JigsawTurnedAtHomeUnderTheRoom", EFrameBreak::Reenter, "a turn in the middle of its gesture ends otherwise after an entry"},
