@@ -147,10 +147,12 @@ void CBaseMinigame::SettleBeforeSkip()
     // earliest busy objects, then a still frame lets the board see what
     // ended (a turn that closes the circuit, a check that finds the sums).
     std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    // The pieces a minigame plays often stand beside it on its board.
+    std::shared_ptr<CHierarchyObject> board = GetParent() ? GetParent() : keep;
     m_SettlingForFinish = true;
     for (int pass = 0; pass < kMaxSettlePasses; ++pass) {
         std::vector<std::weak_ptr<CHierarchyObject>> all;
-        CollectBelow(keep, all);
+        CollectBelow(board, all);
         const std::vector<std::shared_ptr<CHierarchyObject>> busy = EarliestBusy(all);
         if (busy.empty()) {
             m_SettlingForFinish = false;

@@ -233,8 +233,9 @@ private:
     // The pop-up content of "Guidelines popup"; empty when it is none.
     std::shared_ptr<CVisibleObject> GetGuidelinesPopup() const;
     void AdvanceMovers(float seconds);
-    // Ends what still runs below the board before a skip, in passes with a
-    // still frame after each, so the board sees what each ended.
+    // Ends what still runs on the board (the minigame's parent and all below
+    // it) before a skip, in passes with a still frame of the minigame after
+    // each, so the minigame sees what each ended.
     void SettleBeforeSkip();
     template <class Mover>
     std::shared_ptr<Mover> AddMover(std::shared_ptr<Mover> mover, float delay);

@@ -83,16 +83,12 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
 {
     using Kelvo::Test::EFrameBreak;
     static const std::vector<SBreakLeftOut> rows = {
-        {"IntersectingCircles", EFrameBreak::Skip, "a skip in the middle of a turn leaves a ring showing its pieces otherwise than the play's checks hold"},
         {"Letters", EFrameBreak::Skip, "a skip at a letter's flight raises none of the insertion's events"},
         {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"Harbor", EFrameBreak::Skip, "a ship sailing at the skip goes on sailing over the solved board after an entry"},
         {"MoveTokens", EFrameBreak::Skip, "a token moving at the skip goes on moving over the solved board after an entry"},
-        {"Sequence", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
-        {"SequenceClickedOffTheList", EFrameBreak::Skip, "a skip while the order shows leaves the objects taking no input"},
         {"SequenceClickedOffTheList", EFrameBreak::Save, "a load in the middle of a click off the list loses the win"},
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
-        {"GearsOnPins", EFrameBreak::HideAndShow, "a finished board's gears go on turning after it was hidden and shown"},
         {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},
     };
     return rows;

@@ -435,5 +435,24 @@ const bool kSequencePlayed = AddBoardPlay({
     },
 });
 
+// A skip while the order shows, the widgets beside the minigame, ends the
+// showing first: the won board's widgets take input again and rest.
+TEST_F(SequencePlay, ASkipWhileTheOrderShowsEndsTheShowingAndGivesTheWidgetsInputBack)
+{
+    ASSERT_TRUE(m_Sequence->IsShowRunning());
+    ASSERT_TRUE(Find<CWidget>("Scene.W0")->IsNoInput());
+    m_Sequence->RequestSkip();
+    ASSERT_TRUE(m_Sequence->IsFinished());
+    Frames(2);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("W" + std::to_string(i));
+        auto widget = Find<CWidget>("Scene.W" + std::to_string(i));
+        EXPECT_FALSE(widget->IsNoInput());
+        auto scenario = CSequenceMinigame::FindFirstScenario(widget);
+        ASSERT_TRUE(scenario);
+        EXPECT_FALSE(scenario->IsPlaying());
+    }
+}
+
 } // namespace
 } // namespace Kelvo::test
