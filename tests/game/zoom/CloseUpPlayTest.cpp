@@ -207,6 +207,14 @@ protected:
     {
         return m_Play.Host([this] { SaveAndLoad(); });
     }
+    // The steps broken off at drawn frames, each run from the authored map.
+    void ExpectBrokenOffAtDrawnFrames(const std::string& name, std::function<std::vector<SPlayStep>()> steps)
+    {
+        Kelvo::Test::CPlayHost host = Host();
+        Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+            name, host, [this] { Enter(m_Authored); }, std::move(steps), [this] { return Seen(); });
+        Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    }
     SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(Kelvo::Test::PlayRunName(run));
@@ -243,10 +251,7 @@ class CloseUpDrawnFrameTest : public CloseUpPlayTest
 
 TEST_F(CloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
-    Kelvo::Test::CPlayHost host = Host();
-    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
-        "the close-up", host, [this] { Enter(m_Authored); }, [this] { return Steps(); }, [this] { return Seen(); });
-    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    ExpectBrokenOffAtDrawnFrames("the close-up", [this] { return Steps(); });
 }
 
 // The same close-up opened by a pop-up switcher, which fades out as it is
@@ -263,11 +268,7 @@ protected:
 
 TEST_F(PopupCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
-    Kelvo::Test::CPlayHost host = Host();
-    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
-        "the pop-up close-up", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
-        [this] { return Seen(); });
-    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    ExpectBrokenOffAtDrawnFrames("the pop-up close-up", [this] { return Steps(); });
 }
 
 // A letter that pops up over the open desk from a pop-up switcher inside
@@ -351,11 +352,7 @@ protected:
 
 TEST_F(PopUpOverCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
-    Kelvo::Test::CPlayHost host = Host();
-    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
-        "a pop-up over the close-up", host, [this] { Enter(m_Authored); }, [this] { return PopUpSteps(); },
-        [this] { return Seen(); });
-    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    ExpectBrokenOffAtDrawnFrames("a pop-up over the close-up", [this] { return PopUpSteps(); });
 }
 
 // The same over the desk with a mini close-up opened by a zoom switcher.
@@ -370,11 +367,7 @@ protected:
 
 TEST_F(MiniCloseUpOverCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
-    Kelvo::Test::CPlayHost host = Host();
-    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
-        "a mini close-up over the close-up", host, [this] { Enter(m_Authored); }, [this] { return PopUpSteps(); },
-        [this] { return Seen(); });
-    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    ExpectBrokenOffAtDrawnFrames("a mini close-up over the close-up", [this] { return PopUpSteps(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CloseUpPlayTest,
