@@ -4,6 +4,7 @@
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/LinkedStations.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Kelvo {
@@ -89,6 +90,7 @@ void CHarbor::PlaceDestShip()
     if (!ship)
         return;
     m_CurShip = reference_ptr<CHarborMGShip>(ship);
+    ship->SetCurrentHarbor(SelfAs<CHarbor>());
     ship->SetGlobalPosition(GetGlobalPosition());
 }
 
@@ -417,6 +419,18 @@ void CHarborMinigame::PerformSkip()
         return;
     // Ended first, so the skip's ships are placed over the dockings.
     EndSailings();
+    // A harbor still holding a ship the skip places elsewhere lets it go, or
+    // it would claim the ship and draw it back at the next entry.
+    std::vector<std::shared_ptr<CHarborMGShip>> placed;
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
+        if (std::shared_ptr<CHarbor> harbor = entry.lock(); harbor && harbor->GetDestShip())
+            placed.push_back(harbor->GetDestShip());
+    for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
+        if (std::shared_ptr<CHarbor> harbor = entry.lock()) {
+            std::shared_ptr<CHarborMGShip> held = harbor->GetCurShip();
+            if (held && held != harbor->GetDestShip() && std::find(placed.begin(), placed.end(), held) != placed.end())
+                harbor->ReleaseShip();
+        }
     for (const std::weak_ptr<CHarbor>& entry : m_Harbors)
         if (std::shared_ptr<CHarbor> harbor = entry.lock())
             harbor->PlaceDestShip();

@@ -43,6 +43,8 @@ public:
     void NotifyShipStart();
     // The skip: the wanted ship is put here at once.
     void PlaceDestShip();
+    // Lets its ship go without a word: a skip places the ships itself.
+    void ReleaseShip() { m_CurShip.Reset(); }
     // Drops links to itself and repeats, keeping the order.
     void CleanLinks();
     std::vector<reference_ptr<CHarbor>>& Links() { return m_Links; }

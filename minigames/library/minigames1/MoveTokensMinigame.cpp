@@ -4,6 +4,7 @@
 #include "minigames/framework/AncestorLink.h"
 #include "minigames/framework/LinkedStations.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Kelvo {
@@ -116,6 +117,7 @@ void CMoveTokensMGSlot::PlaceSkippedToken()
     if (!token)
         return;
     SetStartingToken(token);
+    token->SetCurrentSlot(SelfAs<CMoveTokensMGSlot>());
     token->SetGlobalPosition(GetGlobalPosition());
 }
 
@@ -444,6 +446,18 @@ void CMoveTokensMinigame::PerformSkip()
         return;
     // Ended first, so the skip's tokens are placed over the landings.
     EndFlights();
+    // A slot still holding a token the skip places elsewhere lets it go, or
+    // it would claim the token and draw it back at the next entry.
+    std::vector<std::shared_ptr<CMoveTokensMGToken>> placed;
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock(); slot && slot->GetSkippedToken())
+            placed.push_back(slot->GetSkippedToken());
+    for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
+        if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock()) {
+            std::shared_ptr<CMoveTokensMGToken> held = slot->GetToken();
+            if (held && held != slot->GetSkippedToken() && std::find(placed.begin(), placed.end(), held) != placed.end())
+                slot->SetStartingToken(nullptr);
+        }
     for (const std::weak_ptr<CMoveTokensMGSlot>& entry : m_Slots)
         if (std::shared_ptr<CMoveTokensMGSlot> slot = entry.lock())
             slot->PlaceSkippedToken();

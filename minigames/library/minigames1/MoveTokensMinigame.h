@@ -40,6 +40,7 @@ public:
     void NotifyTokenPlaced();
     bool IsSolved();
     void PlaceSkippedToken();
+    std::shared_ptr<CMoveTokensMGToken> GetSkippedToken() const { return m_SkippedToken.Get(); }
     // Drops links to itself and repeated links.
     void RemoveInvalidLinks();
     void PlayTokenStartMoveSound();

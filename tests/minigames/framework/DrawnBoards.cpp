@@ -85,8 +85,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
     static const std::vector<SBreakLeftOut> rows = {
         {"Letters", EFrameBreak::Skip, "a skip at a letter's flight raises none of the insertion's events"},
         {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"Harbor", EFrameBreak::Skip, "a ship sailing at the skip goes on sailing over the solved board after an entry"},
-        {"MoveTokens", EFrameBreak::Skip, "a token moving at the skip goes on moving over the solved board after an entry"},
         {"SequenceClickedOffTheList", EFrameBreak::Save, "a load in the middle of a click off the list loses the win"},
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
         {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},

@@ -308,9 +308,9 @@ TEST_F(MoveTokens, ASkipPlacesEachSkipTokenAtOnceAndFinishes)
     EXPECT_TRUE(m_Tokens->IsFinished());
     EXPECT_EQ(m_S3->GetToken(), m_T);
     EXPECT_EQ(m_S1->GetToken(), u);
-    EXPECT_EQ(m_S2->GetToken(), u) << "a slot without a skip token stays as it was";
+    EXPECT_EQ(m_S2->GetToken(), nullptr) << "a slot whose token the skip places elsewhere lets it go";
     EXPECT_EQ(m_T->GetGlobalPosition(), m_S3->GetGlobalPosition());
-    EXPECT_EQ(m_T->GetCurrentSlot(), m_S1) << "the tokens' own slots are left as they were";
+    EXPECT_EQ(m_T->GetCurrentSlot(), m_S3) << "a placed token stands in its slot, so an entry keeps it there";
     EXPECT_TRUE(m_S1->IsLocked());
 }
 

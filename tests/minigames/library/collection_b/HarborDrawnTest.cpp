@@ -219,12 +219,10 @@ void BuildHarborBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(minigame);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Harbor, ())
+SDrawnBoard DrawnHarbor(const SHarborBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SHarborBoard board = *rc::gen::suchThat(
-        GenHarborBoard(), [](const SHarborBoard& drawn) { return !Solving(drawn, drawn.at).empty(); });
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildHarborBoard(t, parent, board);
     };
@@ -232,7 +230,35 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Harbor, ())
         drawn.pieces.push_back(HarborName(index));
     drawn.winning = [board](DrawnBoardTest& t) { return Clicks(t, board, Solving(board, board.at)); };
     drawn.random = [board](DrawnBoardTest& t) { return Clicks(t, board, RandomThenWinning(board)); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Harbor, ())
+{
+    const SHarborBoard board = *rc::gen::suchThat(
+        GenHarborBoard(), [](const SHarborBoard& drawn) { return !Solving(drawn, drawn.at).empty(); });
+    CheckBoard(DrawnHarbor(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// Found by the property: a skip placed the ship in its harbor while the
+// harbor it left still held it, and the next entry drew it back there.
+TEST_F(DrawnBoardTest, HarborSkippedAsAShipSetsOffKeepsItsShipsWhereTheSkipPutThem)
+{
+    SHarborBoard board;
+    board.harbors = 3;
+    board.columns = 1;
+    board.links = {{}, {2}, {0}};
+    board.at = {1};
+    board.dest = {0};
+    SFoundDraws found;
+    found.property = "Harbor";
+    found.onlyStarts = false;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    found.kind = Kelvo::Test::EFrameBreak::Skip;
+    found.inAMove = false;
+    found.frame = 0;
+    CheckFound(DrawnHarbor(board, {}), found);
 }
 
 } // namespace

@@ -215,7 +215,8 @@ TEST_F(HarborBoard, ASkipPutsEachWantedShipInItsHarborAndFinishes)
     EXPECT_TRUE(m_Harbor->IsFinished());
     EXPECT_EQ(m_C->GetCurShip(), x);
     EXPECT_EQ(x->GetGlobalPosition(), m_C->GetGlobalPosition());
-    EXPECT_EQ(x->GetCurrentHarbor(), m_A) << "the ship's own harbor is left alone";
+    EXPECT_EQ(x->GetCurrentHarbor(), m_C) << "a placed ship stands in its harbor, so an entry keeps it there";
+    EXPECT_EQ(m_A->GetCurShip(), nullptr) << "the harbor it left lets it go";
     EXPECT_EQ(m_B->GetCurShip(), y) << "a ship no harbor wants stays";
     EXPECT_EQ(y->GetGlobalPosition(), m_B->GetGlobalPosition());
     EXPECT_TRUE(m_A->IsLocked());
