@@ -41,6 +41,14 @@ void CNoInputButton::OnPointerLeave(const vec2& pointer)
     OnMouseLeave(GetSelf(), pointer);
 }
 
+void CNoInputButton::OnHierarchyActivated()
+{
+    CWidget::OnHierarchyActivated();
+    // What the entry brings in (the bar) forgets the hover, so a pointer
+    // resting on the button is met afresh at the first frame.
+    m_PointerInside = false;
+}
+
 void CNoInputButton::Update(float seconds)
 {
     CWidget::Update(seconds);

@@ -16,6 +16,7 @@ public:
     ~CNoInputButton() override;
 
     void Update(float seconds) override;
+    void OnHierarchyActivated() override;
     // Visible and input-enabled, and so is every object above it.
     virtual bool IsActiveInTree();
 

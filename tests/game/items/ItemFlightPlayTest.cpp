@@ -3,6 +3,8 @@
 // taking it from its slot and using it on the door, through the input queue
 // over real frames; run straight, saved and loaded on every step, left and
 // entered again on every step, pivoted, and broken off at a drawn frame.
+// The bar stays open, or closes: then it opens for the flight and shuts
+// after it, and the pointer on its strip opens it again to take the key.
 #include "game/items/Inventory.h"
 #include "game/items/InventorySlot.h"
 #include "game/items/Item.h"
@@ -28,6 +30,11 @@ using test::CMapPlay;
 // Frames after the click on the key: its flight into the bar, with its
 // pause on the way, is over within five seconds.
 constexpr int kKeyFlightFrames = 330;
+// A bar that closes: what it waits once the key has landed, and the time
+// it takes to slide in or out.
+constexpr float kHideDelay = 1.0f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr int kSlideFrames = 45;
 
 class ItemFlightPlayTest : public ItemFixture, public ::testing::WithParamInterface<EPlayRun>
 {
@@ -60,8 +67,24 @@ protected:
     {
         auto bag = Make<CInventory>("Bag", "CInventory");
         ASSERT_TRUE(bag);
-        // A bar that stays open, its slots always at hand.
-        Field(bag, "Can Be Closed")->SetBool(false);
+        // A bar that stays open, its slots always at hand, or one that
+        // slides below the window when closed.
+        Field(bag, "Can Be Closed")->SetBool(m_ClosableBar);
+        if (m_ClosableBar) {
+            Field(bag, "Auto hide delay")->SetFloat(kHideDelay);
+            auto behaviours = Make<CHierarchyObject>("Open Behavior", "CHierarchyObject", bag);
+            auto move = Make<CHierarchyObject>("Move", "CInvOpenBehaviorMove", behaviours);
+            ASSERT_TRUE(move);
+            Field(move, "Start")->SetVec2({0.0f, 150.0f});
+            Field(move, "End")->SetVec2({0.0f, 0.0f});
+            Field(move, "Time")->SetFloat(kSlideSeconds);
+            Field(move, "Linear")->SetBool(true);
+            bag->SetPosition({0.0f, 150.0f});
+            auto strip = LaidAt(Make<CWidget>("Strip", "CInventorySlideArea"), {0.0f, 600.0f}, {1024.0f, 168.0f});
+            ASSERT_TRUE(strip);
+            ASSERT_TRUE(strip->ConnectTrigger("OnMouseEnter", bag, "NotifyOnMouseEnter"));
+            ASSERT_TRUE(strip->ConnectTrigger("OnMouseLeave", bag, "NotifyOnMouseLeave"));
+        }
         for (int i = 0; i < 2; ++i)
             ASSERT_TRUE(LaidAt(Make<CInventorySlot>("S" + std::to_string(i + 1), "CInventorySlot", bag),
                                {100.0f + 80.0f * static_cast<float>(i), 650.0f}, {64.0f, 64.0f}));
@@ -98,6 +121,10 @@ protected:
         const std::vector<uint8_t> saved = m_Play.LeaveAndWrite();
         ASSERT_TRUE(m_Play.Install());
         Enter(saved);
+        // A loaded bar stands closed, and the pointer resting on its strip
+        // opens it again: the next rest is once it stands still.
+        for (int frame = 0; frame < kSlideFrames && Bag() && Bag()->IsMoving(); ++frame)
+            m_Play.Frame();
     }
 
     std::shared_ptr<CItem> Key() const { return std::dynamic_pointer_cast<CItem>(m_Map->FindObjectByPath("Stand.Key")); }
@@ -121,6 +148,15 @@ protected:
         return "state " + std::to_string(key->GetObjectState()) + (bag->GetHeldCItem() == key ? ", held" : "") +
                (slot->GetItem() == key ? ", in the first slot" : "");
     }
+    std::string Bar() const
+    {
+        auto bag = Bag();
+        if (!bag)
+            return "no bag";
+        const float progress = bag->GetOpenProgress();
+        return progress >= 1.0f ? "open" : progress <= 0.0f ? "closed" : "at " + std::to_string(progress);
+    }
+    std::string Probe() const { return Where() + (m_ClosableBar ? ", bar " + Bar() : ""); }
     void ClickOn(const std::string& path)
     {
         auto target = m_Map->FindObjectByPath(path);
@@ -131,17 +167,42 @@ protected:
     // The key clicked in the room, its flight into the bar waited for, then
     // taken from its slot and used on the door in one go: a save lets go of
     // a held item by design, so the hand is empty at every step's end.
+    // A bar that closes shuts once the key has landed; the pointer on its
+    // strip opens it, and it shuts again once the pointer has gone to the
+    // door.
     std::vector<SPlayStep> Steps()
     {
-        return {{"click the key", [this] { ClickOn("Stand"); }},
-                Wait(kKeyFlightFrames, "the key flies into the bar"),
-                {"take the key and use it on the door", [this] {
-                     ASSERT_EQ(Where(), "state " + std::to_string(ITEM_STATE_IN_INVENTORY) + ", in the first slot");
-                     ClickOn("Bag.S1");
-                     EXPECT_EQ(Where(), "state " + std::to_string(ITEM_STATE_IN_HAND) + ", held, in the first slot");
-                     ClickOn("Door");
-                     EXPECT_EQ(Where(), "state " + std::to_string(ITEM_STATE_GONE));
-                 }}};
+        const std::string inTheSlot = "state " + std::to_string(ITEM_STATE_IN_INVENTORY) + ", in the first slot";
+        std::vector<SPlayStep> steps = {{"click the key", [this] { ClickOn("Stand"); }}};
+        if (!m_ClosableBar) {
+            steps.push_back(Wait(kKeyFlightFrames, "the key flies into the bar"));
+        } else {
+            steps.push_back(Wait(kKeyFlightFrames + static_cast<int>(kHideDelay * 60.0f) + kSlideFrames,
+                                 "the key flies into the bar, which shuts after it"));
+            SPlayStep point = Wait(kSlideFrames, "point at the bar's strip, which opens the bar");
+            point.act = [this, inTheSlot] {
+                ASSERT_EQ(Probe(), inTheSlot + ", bar closed");
+                auto strip = m_Map->FindObjectByPath("Strip");
+                ASSERT_TRUE(strip);
+                m_Play.Pointer().Move(DrawnCentre(*strip));
+            };
+            steps.push_back(point);
+        }
+        steps.push_back({"take the key and use it on the door", [this, inTheSlot] {
+                             ASSERT_EQ(Probe(), inTheSlot + (m_ClosableBar ? ", bar open" : ""));
+                             ClickOn("Bag.S1");
+                             EXPECT_EQ(Where(),
+                                       "state " + std::to_string(ITEM_STATE_IN_HAND) + ", held, in the first slot");
+                             ClickOn("Door");
+                             EXPECT_EQ(Where(), "state " + std::to_string(ITEM_STATE_GONE));
+                         }});
+        // The key was in the hand as the pointer left the strip: the bar
+        // waits its delay before it shuts, and the step ends once it has.
+        if (m_ClosableBar) {
+            steps.back().what += ", and the bar shuts behind the pointer";
+            steps.back().waitFrames = static_cast<int>(kHideDelay * 60.0f) + kSlideFrames;
+        }
+        return steps;
     }
     CPlayHost Host()
     {
@@ -156,18 +217,53 @@ protected:
         CPlayHost host = Host();
         SPlayTrace trace;
         RunPlaySteps(host, Steps(), run, 1, &trace);
-        EXPECT_EQ(Where(), "state " + std::to_string(ITEM_STATE_GONE));
+        EXPECT_EQ(Probe(), "state " + std::to_string(ITEM_STATE_GONE) + (m_ClosableBar ? ", bar closed" : ""));
         trace.Add("at the end", TakeWholeState(*m_Map));
         return trace;
     }
 
     CMapPlay m_Play;
     std::vector<uint8_t> m_Authored;
+    bool m_ClosableBar = false;
+};
+
+class ClosableBarFlightPlayTest : public ItemFlightPlayTest
+{
+protected:
+    ClosableBarFlightPlayTest() { m_ClosableBar = true; }
 };
 
 TEST_P(ItemFlightPlayTest, EndsAsTheStraightPlayDoes)
 {
     ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+TEST_P(ClosableBarFlightPlayTest, EndsAsTheStraightPlayDoes)
+{
+    ExpectSameTraceAsStraight(GetParam(), [this](EPlayRun run) { return Run(run); });
+}
+
+// The player rests the pointer on the strip while the bar stands open for
+// the key's flight; the room is left and entered again: the bar stays open
+// under the pointer and shuts once the pointer goes.
+TEST_F(ClosableBarFlightPlayTest, ThePointerRestingOnTheStripKeepsTheBarOpenOverALeaveAndEntry)
+{
+    Enter(m_Authored);
+    ClickOn("Stand");
+    m_Play.Play(1.0f);
+    ASSERT_EQ(Bar(), "open") << "the bar opens for the flight";
+    auto strip = m_Map->FindObjectByPath("Strip");
+    ASSERT_TRUE(strip);
+    m_Play.Pointer().Move(DrawnCentre(*strip));
+    m_Play.Frame();
+    m_Play.Play(kKeyFlightFrames / 60.0f);
+    ASSERT_EQ(Probe(), "state " + std::to_string(ITEM_STATE_IN_INVENTORY) + ", in the first slot, bar open");
+    m_Play.LeaveAndEnterAgain();
+    m_Play.Play(kHideDelay + 2.0f);
+    EXPECT_EQ(Bar(), "open") << "the bar stays under the pointer resting on its strip";
+    m_Play.Pointer().Move({500.0f, 100.0f});
+    m_Play.Play(kHideDelay + 2.0f);
+    EXPECT_EQ(Bar(), "closed") << "and shuts once the pointer has gone";
 }
 
 // The play saved and loaded, or left and entered again, at a frame
@@ -181,13 +277,33 @@ TEST_F(ItemFlightDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
     CPlayHost host = Host();
     SDrawnFramePlay play = DrawnFramePlay(
         "the key's flight", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
-        [this] { return Where(); });
+        [this] { return Probe(); });
     // A save while the key is in the hand lets it go, which ends the use.
     play.inWaitsOnly = true;
     ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
+// The same with a bar that closes: a break can land while it slides in
+// for the flight, while it waits and shuts, and while the pointer opens it.
+class ClosableBarFlightDrawnFrameTest : public ClosableBarFlightPlayTest
+{
+};
+
+TEST_F(ClosableBarFlightDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    CPlayHost host = Host();
+    SDrawnFramePlay play = DrawnFramePlay(
+        "the key's flight into a bar that closes", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
+        [this] { return Probe(); });
+    play.inWaitsOnly = true;
+    ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, ItemFlightPlayTest,
+                         ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
+                                           EPlayRun::Reentered),
+                         SPlayRunTestName());
+INSTANTIATE_TEST_SUITE_P(Runs, ClosableBarFlightPlayTest,
                          ::testing::Values(EPlayRun::Straight, EPlayRun::Saved, EPlayRun::Pivoted,
                                            EPlayRun::Reentered),
                          SPlayRunTestName());
