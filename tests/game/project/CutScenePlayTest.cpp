@@ -1,7 +1,7 @@
 // A cut-scene as a player meets it over the project's own frames: the
 // switch from the kitchen fades out, the cut-scene's scenario plays and at
 // its end switches back to the kitchen, and the player goes on into the
-// hall. Run straight and broken off at a drawn frame, inside the fade or the
+// hall, which fades in. Run straight and broken off at a drawn frame, inside the fade or the
 // cut-scene as often as not, by the player quitting (the game saves as it
 // closes) and coming back to continue.
 #include "tests/game/project/ProjectFlowTestSupport.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Kelvo::Test {
 namespace {
@@ -19,7 +20,8 @@ namespace {
 constexpr double kFrameSeconds = 0.02;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kMovieSeconds = 2.0f;
-constexpr int kFadeFrames = 40;
+// A fade out and the next map's fade in.
+constexpr int kFadeFrames = 70;
 
 class CutScenePlayTest : public ProjectFlowTest
 {
@@ -30,9 +32,19 @@ protected:
         m_Kitchen = Node<CProject_Hierarchy>("Kitchen", "CProject_Location", m_Main, "cutkitchen.meskmap");
         m_Hall = Node<CProject_Hierarchy>("Hall", "CProject_Location", m_Main, "cuthall.meskmap");
         m_Movie = Node<CProject_Hierarchy>("Movie", "CProject_CutScene", m_Main, "cutmovie.meskmap");
+        m_Menu = Node<CProject_Hierarchy>("Menu", "CProject_Hierarchy", m_Project, "cutmenu.meskmap");
+        SetBool(m_Menu, "Is Main Menu", true);
+        WriteFlowMap("cutmenu.meskmap", {{"Continue", m_Kitchen, true}});
+        // The HUD's scene goes into each location entered, and the save
+        // resumes where it was.
+        Node<CProject_HUD>("HUD", "CProject_HUD", m_Main, "cuthud.meskmap");
+        WriteBuiltMap("cuthud.meskmap", [](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
+            ASSERT_TRUE(map.CreateObjectEx("HUDScene", "CHierarchyObject", root));
+        });
         const SFlowFader fadeOut{1, 0, kFadeSeconds};
         WriteFlowMap("cutkitchen.meskmap", {{"ToMovie", m_Movie}, {"ToHall", m_Hall}}, {}, &fadeOut);
-        WriteFlowMap("cuthall.meskmap", {{"ToKitchen", m_Kitchen}});
+        const SFlowFader fadeIn{0, 0, kFadeSeconds};
+        WriteFlowMap("cuthall.meskmap", {{"ToKitchen", m_Kitchen}}, {}, &fadeIn);
         // The cut-scene's scenario starts with its map and, at its end,
         // takes the switcher back to the kitchen.
         WriteBuiltMap("cutmovie.meskmap", [&](CHierarchy& map, const std::shared_ptr<CHierarchyObject>& root) {
@@ -52,7 +64,7 @@ protected:
             Refer(toKitchen, "Target", back);
         });
         Player();
-        SetStart(m_Kitchen);
+        SetStart(m_Menu);
     }
 
     void PlayFrame()
@@ -60,13 +72,26 @@ protected:
         Frame(kFrameSeconds);
         m_Frames.Played();
     }
+    // The program started, and the game entered from its menu: where the
+    // save left off, or the kitchen when there is none.
+    void StartAndPlay()
+    {
+        Start();
+        ASSERT_EQ(CurrentName(), "Menu");
+        Activate("Continue");
+        for (int frame = 0; frame < 10 && CurrentName() == "Menu"; ++frame)
+            Frame(0.0);
+        ASSERT_NE(CurrentName(), "Menu");
+    }
     // The player quits, which saves the game, and starts the program again
     // to continue.
     void QuitAndContinue()
     {
         m_Project->Shutdown(false);
         m_Main->Unload();
-        Start();
+        StartAndPlay();
+        if (m_TakenAgain)
+            m_TakenAgain();
     }
     // A new game: the program started with no save.
     void StartAfresh()
@@ -75,7 +100,8 @@ protected:
         m_Main->Unload();
         for (const char* name : {"Save_01", "Save_01_bak"})
             std::filesystem::remove(SaveFile(name));
-        Start();
+        m_TakenAgain = {};
+        StartAndPlay();
         ASSERT_EQ(CurrentName(), "Kitchen");
     }
     CHierarchy& PlayMap()
@@ -98,10 +124,18 @@ protected:
             ASSERT_EQ(CurrentName(), "Kitchen");
             Activate("ToMovie");
         };
-        SPlayStep hall = Wait(kFadeFrames, "the fade into the hall");
+        // A save leaves a switch between two locations that has not yet
+        // been made, so a player who quits in the fade out comes back in
+        // the kitchen and takes the door again. Twice the fades: once more
+        // after a quit in the fade out.
+        SPlayStep hall = Wait(2 * kFadeFrames, "the fade into the hall");
         hall.act = [this] {
             ASSERT_EQ(Probe(), "Kitchen");
             Activate("ToHall");
+            m_TakenAgain = [this] {
+                if (CurrentName() == "Kitchen")
+                    Activate("ToHall");
+            };
         };
         return {movie, hall};
     }
@@ -116,21 +150,28 @@ protected:
     std::shared_ptr<CProject_Hierarchy> m_Kitchen;
     std::shared_ptr<CProject_Hierarchy> m_Hall;
     std::shared_ptr<CProject_Hierarchy> m_Movie;
+    std::shared_ptr<CProject_Hierarchy> m_Menu;
+    // What the player takes again when a quit has dropped it.
+    std::function<void()> m_TakenAgain;
     CPlayedFrames m_Frames;
     std::shared_ptr<CHierarchy> m_Empty = CHierarchy::Create(false);
 };
 
 TEST_F(CutScenePlayTest, PlayedStraightTheCutSceneEndsInTheKitchenAndThePlayerGoesOnIntoTheHall)
 {
-    Start();
+    StartAfresh();
     CPlayHost host = Host();
     RunPlaySteps(host, Steps(), EPlayRun::Straight, 1, nullptr);
     EXPECT_EQ(Probe(), "Hall");
+    auto fadeIn = std::dynamic_pointer_cast<CScenario>(Current("Fade"));
+    ASSERT_TRUE(fadeIn);
+    EXPECT_FALSE(fadeIn->IsPlaying());
+    EXPECT_FLOAT_EQ(fadeIn->GetTime(), kFadeSeconds) << "the hall faded in";
 }
 
 TEST_F(CutScenePlayTest, QuitAndContinuedAtADrawnFrameItEndsAsPlayedStraight)
 {
-    Start();
+    StartAfresh();
     CPlayHost host = Host();
     SDrawnFramePlay play = DrawnFramePlay(
         "a cut-scene between two locations", host, [this] { StartAfresh(); }, [this] { return Steps(); },
