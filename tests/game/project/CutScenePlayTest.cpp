@@ -1,9 +1,9 @@
 // A cut-scene as a player meets it over the project's own frames: the
 // switch from the kitchen fades out, the cut-scene's scenario plays and at
 // its end switches back to the kitchen, and the player goes on into the
-// hall, which fades in. Run straight and broken off at a drawn frame, inside the fade or the
-// cut-scene as often as not, by the player quitting (the game saves as it
-// closes) and coming back to continue.
+// hall, which fades in. Run straight and broken off at a drawn frame,
+// inside a fade or the cut-scene as often as not, by the player quitting
+// (the game saves as it closes) and continuing from the menu.
 #include "tests/game/project/ProjectFlowTestSupport.h"
 #include "tests/support/DrawnFramePlay.h"
 #include "tests/support/FrameBreaks.h"
