@@ -4,26 +4,20 @@
 // hall, which fades in. Run straight and broken off at a drawn frame,
 // inside a fade or the cut-scene as often as not, by the player quitting
 // (the game saves as it closes) and continuing from the menu.
-#include "tests/game/project/ProjectFlowTestSupport.h"
+#include "tests/game/project/ProjectPlaySupport.h"
 #include "tests/support/DrawnFramePlay.h"
-#include "tests/support/FrameBreaks.h"
-#include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
 
 namespace Kelvo::Test {
 namespace {
 
-constexpr double kFrameSeconds = 0.02;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kMovieSeconds = 2.0f;
 // A fade out and the next map's fade in.
 constexpr int kFadeFrames = 70;
 
-class CutScenePlayTest : public ProjectFlowTest
+class CutScenePlayTest : public ProjectPlayTest<ProjectFlowTest>
 {
 protected:
     void SetUp() override
@@ -32,9 +26,6 @@ protected:
         m_Kitchen = Node<CProject_Hierarchy>("Kitchen", "CProject_Location", m_Main, "cutkitchen.meskmap");
         m_Hall = Node<CProject_Hierarchy>("Hall", "CProject_Location", m_Main, "cuthall.meskmap");
         m_Movie = Node<CProject_Hierarchy>("Movie", "CProject_CutScene", m_Main, "cutmovie.meskmap");
-        m_Menu = Node<CProject_Hierarchy>("Menu", "CProject_Hierarchy", m_Project, "cutmenu.meskmap");
-        SetBool(m_Menu, "Is Main Menu", true);
-        WriteFlowMap("cutmenu.meskmap", {{"Continue", m_Kitchen, true}});
         // The HUD's scene goes into each location entered, and the save
         // resumes where it was.
         Node<CProject_HUD>("HUD", "CProject_HUD", m_Main, "cuthud.meskmap");
@@ -63,52 +54,9 @@ protected:
             ASSERT_TRUE(toKitchen);
             Refer(toKitchen, "Target", back);
         });
-        Player();
-        SetStart(m_Menu);
+        WriteMenu(m_Kitchen);
     }
 
-    void PlayFrame()
-    {
-        Frame(kFrameSeconds);
-        m_Frames.Played();
-    }
-    // The program started, and the game entered from its menu: where the
-    // save left off, or the kitchen when there is none.
-    void StartAndPlay()
-    {
-        Start();
-        ASSERT_EQ(CurrentName(), "Menu");
-        Activate("Continue");
-        for (int frame = 0; frame < 10 && CurrentName() == "Menu"; ++frame)
-            Frame(0.0);
-        ASSERT_NE(CurrentName(), "Menu");
-    }
-    // The player quits, which saves the game, and starts the program again
-    // to continue.
-    void QuitAndContinue()
-    {
-        m_Project->Shutdown(false);
-        m_Main->Unload();
-        StartAndPlay();
-        if (m_TakenAgain)
-            m_TakenAgain();
-    }
-    // A new game: the program started with no save.
-    void StartAfresh()
-    {
-        m_Project->Shutdown(false);
-        m_Main->Unload();
-        for (const char* name : {"Save_01", "Save_01_bak"})
-            std::filesystem::remove(SaveFile(name));
-        m_TakenAgain = {};
-        StartAndPlay();
-        ASSERT_EQ(CurrentName(), "Kitchen");
-    }
-    CHierarchy& PlayMap()
-    {
-        auto map = std::dynamic_pointer_cast<CHierarchy>(m_Project->GetCurrentHierarchy());
-        return map ? *map : *m_Empty;
-    }
     std::string Probe() const
     {
         return CurrentName() + (m_Project->IsFadeOutRunning() ? ", fading out" : "");
@@ -118,7 +66,7 @@ protected:
     {
         // Past the fade, the cut-scene and the switch back.
         const int movieFrames =
-            kFadeFrames + static_cast<int>((kMovieSeconds + kFadeSeconds) / static_cast<float>(kFrameSeconds));
+            kFadeFrames + static_cast<int>((kMovieSeconds + kFadeSeconds) / static_cast<float>(kPlayFrameSeconds));
         SPlayStep movie = Wait(movieFrames, "the fade into the cut-scene, which plays and ends in the kitchen");
         movie.act = [this] {
             ASSERT_EQ(CurrentName(), "Kitchen");
@@ -139,22 +87,10 @@ protected:
         };
         return {movie, hall};
     }
-    CPlayHost Host()
-    {
-        CPlayHost host([this] { PlayFrame(); }, [this] { QuitAndContinue(); },
-                       [this]() -> CHierarchy& { return PlayMap(); });
-        host.CountFrames(m_Frames);
-        return host;
-    }
 
     std::shared_ptr<CProject_Hierarchy> m_Kitchen;
     std::shared_ptr<CProject_Hierarchy> m_Hall;
     std::shared_ptr<CProject_Hierarchy> m_Movie;
-    std::shared_ptr<CProject_Hierarchy> m_Menu;
-    // What the player takes again when a quit has dropped it.
-    std::function<void()> m_TakenAgain;
-    CPlayedFrames m_Frames;
-    std::shared_ptr<CHierarchy> m_Empty = CHierarchy::Create(false);
 };
 
 TEST_F(CutScenePlayTest, PlayedStraightTheCutSceneEndsInTheKitchenAndThePlayerGoesOnIntoTheHall)
