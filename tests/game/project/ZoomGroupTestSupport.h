@@ -156,9 +156,10 @@ protected:
         const std::string&, const std::string&, const std::shared_ptr<CHierarchyObject>&)>;
     // "zhud.meskmap": "TopScene2D", then "HUDScene" holding the close-up scene
     // "Scene", hidden, with what build adds below it; each event of the scene
-    // named in ends plays a scenario of 0.1 s that calls its callback.
+    // named in ends plays a scenario of 0.1 s (or the seconds given) that
+    // calls its callback.
     void WriteHudScene(const std::function<void(const SHudMaker&, const std::shared_ptr<CHierarchyObject>&)>& build,
-                       std::initializer_list<std::pair<const char*, const char*>> ends)
+                       std::initializer_list<std::pair<const char*, const char*>> ends, float seconds = 0.1f)
     {
         std::shared_ptr<CHierarchy> map = CHierarchy::Create(false);
         const SHudMaker make = [&](const std::string& name, const std::string& className,
@@ -178,7 +179,7 @@ protected:
             std::shared_ptr<CHierarchyObject> scenario = make(std::string(event) + "Anim", "CScenario", holder);
             ASSERT_TRUE(scenario);
             scenario->FindProperty("Force scenario time", "")->SetBool(true);
-            scenario->FindProperty("Forced scenario time", "")->SetFloat(0.1f);
+            scenario->FindProperty("Forced scenario time", "")->SetFloat(seconds);
             ASSERT_TRUE(scene->ConnectTrigger(event, scenario, "Play"));
             ASSERT_TRUE(scenario->ConnectTrigger("OnEnd", scene, callback));
         }
