@@ -4,7 +4,8 @@
 // opens it from the kitchen's switcher and closes it, the player goes into
 // the hall and back and opens it again. Run straight and broken off at a
 // drawn frame, in the opening or closing as often as not, by the player
-// quitting (the game saves as it closes) and continuing from the menu.
+// quitting (the game saves as it closes) and continuing from the menu, or
+// going to the main menu and back.
 #include "game/zoom/ZoomContent.h"
 #include "game/zoom/ZoomScene.h"
 #include "game/zoom/ZoomSwitcher.h"
@@ -84,14 +85,28 @@ protected:
         return probe;
     }
 
+    void OpenTheDesk()
+    {
+        auto opener = std::dynamic_pointer_cast<CZoomSwitcher>(Current("DeskSwitch"));
+        ASSERT_TRUE(opener);
+        opener->OpenZoomContent();
+    }
+    // A switch to the main menu closes every close-up, so a player back
+    // from it opens the desk again and waits until it is open. Twice the
+    // opening: once more after a trip to the menu in the middle of it.
     SPlayStep Open(const std::string& what)
     {
-        SPlayStep open = Wait(kSceneFrames, what);
+        SPlayStep open = Wait(2 * kSceneFrames, what);
         open.act = [this] {
             ASSERT_EQ(Probe(), "Kitchen");
-            auto opener = std::dynamic_pointer_cast<CZoomSwitcher>(Current("DeskSwitch"));
-            ASSERT_TRUE(opener);
-            opener->OpenZoomContent();
+            OpenTheDesk();
+            m_TakenAgain = [this] {
+                if (Probe() != "Kitchen")
+                    return;
+                OpenTheDesk();
+                for (int frame = 0; frame < kSceneFrames && Scene() && Scene()->IsInTransition(); ++frame)
+                    Frame(kPlayFrameSeconds);
+            };
         };
         return open;
     }
@@ -102,6 +117,7 @@ protected:
             ASSERT_EQ(Probe(), "Kitchen, showing Desk");
             ASSERT_TRUE(Scene());
             Scene()->Hide();
+            m_TakenAgain = {};
         };
         SPlayStep hall = Wait(kSwitchFrames, "into the hall");
         hall.act = [this] { Activate("ToHall"); };
@@ -129,7 +145,7 @@ TEST_F(CloseUpGroupPlayTest, PlayedStraightTheGroupsCloseUpOpensClosesAndOpensAg
     EXPECT_TRUE(desk->FindChild("Note"));
 }
 
-TEST_F(CloseUpGroupPlayTest, QuitAndContinuedAtADrawnFrameItEndsAsPlayedStraight)
+TEST_F(CloseUpGroupPlayTest, QuitOrLeftForTheMenuAtADrawnFrameItEndsAsPlayedStraight)
 {
     StartAfresh();
     CPlayHost host = Host();

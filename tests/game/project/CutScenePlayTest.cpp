@@ -3,7 +3,8 @@
 // its end switches back to the kitchen, and the player goes on into the
 // hall, which fades in. Run straight and broken off at a drawn frame,
 // inside a fade or the cut-scene as often as not, by the player quitting
-// (the game saves as it closes) and continuing from the menu.
+// (the game saves as it closes) and continuing from the menu, or going to
+// the main menu and back.
 #include "tests/game/project/ProjectPlaySupport.h"
 #include "tests/support/DrawnFramePlay.h"
 
@@ -105,7 +106,7 @@ TEST_F(CutScenePlayTest, PlayedStraightTheCutSceneEndsInTheKitchenAndThePlayerGo
     EXPECT_FLOAT_EQ(fadeIn->GetTime(), kFadeSeconds) << "the hall faded in";
 }
 
-TEST_F(CutScenePlayTest, QuitAndContinuedAtADrawnFrameItEndsAsPlayedStraight)
+TEST_F(CutScenePlayTest, QuitOrLeftForTheMenuAtADrawnFrameItEndsAsPlayedStraight)
 {
     StartAfresh();
     CPlayHost host = Host();

@@ -1,7 +1,7 @@
 // A play over the project's own frames as a player meets the game: the
 // program started and the game entered from its menu's "Continue", where
 // the save left off or at the first room; a quit that saves as the program
-// closes, and a continue after it.
+// closes, and a continue after it; the main menu and back.
 #pragma once
 
 #include "tests/game/project/ProjectFlowTestSupport.h"
@@ -53,6 +53,22 @@ protected:
         if (m_TakenAgain)
             m_TakenAgain();
     }
+    // The player goes to the main menu from the game, as the in-game menu's
+    // switch there does (which saves), and continues.
+    void ToTheMenuAndBack()
+    {
+        // What runs as the player goes (a fade, say) plays out.
+        this->m_Project->SetPendingTarget(m_Menu);
+        for (int frame = 0; frame < 200 && this->CurrentName() != "Menu"; ++frame)
+            this->Frame(kPlayFrameSeconds);
+        ASSERT_EQ(this->CurrentName(), "Menu");
+        this->Activate("Continue");
+        for (int frame = 0; frame < 10 && this->CurrentName() == "Menu"; ++frame)
+            this->Frame(0.0);
+        ASSERT_NE(this->CurrentName(), "Menu");
+        if (m_TakenAgain)
+            m_TakenAgain();
+    }
     // A new game: the program started with no save.
     void StartAfresh()
     {
@@ -77,7 +93,7 @@ protected:
     CPlayHost Host()
     {
         CPlayHost host([this] { PlayFrame(); }, [this] { QuitAndContinue(); },
-                       [this]() -> CHierarchy& { return PlayMap(); });
+                       [this]() -> CHierarchy& { return PlayMap(); }, [this] { ToTheMenuAndBack(); });
         host.CountFrames(m_Frames);
         return host;
     }
