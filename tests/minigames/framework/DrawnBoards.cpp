@@ -84,7 +84,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
     using Kelvo::Test::EFrameBreak;
     static const std::vector<SBreakLeftOut> rows = {
         {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
-        {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},
     };
     return rows;
 }
