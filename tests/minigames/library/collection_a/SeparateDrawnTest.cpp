@@ -936,9 +936,10 @@ SDrawnBoard DrawnSeparate(const SSeparateBoard& board, const Kelvo::Test::SDrawn
     drawn.winning = [board](DrawnBoardTest& t) { return WinningPlay(t, board); };
     drawn.random = [board](DrawnBoardTest& t) { return RandomPlay(t, board); };
     // The win comes as the separated look's fade ends; a save or a leave
-    // settles the fade at once, so the board is won there and the drift
-    // after the last separation stops a few frames short of the straight
-    // play's. Where drifting objects end up after the win is no part of it.
+    // plays the drift out to rest and then settles the fade at once, so the
+    // board is won there and the objects' swing about their attractors stops
+    // a few frames short of the straight play's. Where drifting objects end
+    // up after the win is no part of it.
     if (board.floatSpeed > 0) {
         const char* const kDriftStopsAtTheWin =
             "a settled fade wins the board at once: the drift after the last separation stops where it was";
