@@ -517,4 +517,15 @@ void CPlaceAndToggleMinigame::ResetMinigame()
     InitFieldStates();
 }
 
+void CPlaceAndToggleMinigame::OnVisibilityChanged()
+{
+    CBaseMinigame::OnVisibilityChanged();
+    // The refresh shows every drawable; only the fields on the board are drawn.
+    const bool visible = IsVisibleInTree();
+    for (size_t index = 0; index < m_FieldImages.size(); ++index)
+        if (m_FieldImages[index])
+            m_FieldImages[index]->SetVisible(visible && index < m_States.size() &&
+                                             m_States[index] != TOGGLE_FIELD_MISSING);
+}
+
 } // namespace Kelvo

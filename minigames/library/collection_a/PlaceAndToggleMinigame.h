@@ -104,6 +104,8 @@ public:
     void OnMinigameStart() override;
     void PerformSkip() override;
     void ResetMinigame() override;
+    // Shown again, a missing field's image stays hidden.
+    void OnVisibilityChanged() override;
 
 private:
     int BoardWidth() const;

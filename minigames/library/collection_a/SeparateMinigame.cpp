@@ -12,6 +12,18 @@ namespace {
 
 // A scattered object lands up to this many pixels left of and above its attractor.
 constexpr int kScatterSpread = 20;
+// The settle's frames, and how many it plays at most.
+constexpr float kSettleStep = 1.0f / 60.0f;
+constexpr int kMaxSettleFrames = 60 * 120;
+// Before the looks' fades (at 0), which the settle plays itself.
+constexpr float kDriftBusyKey = -1.0f;
+// An object held against the rim moves less than this in a frame.
+constexpr float kStillDistance = 0.01f;
+
+bool IsLookFading(const std::shared_ptr<CPanel>& look)
+{
+    return look && look->IsFading();
+}
 
 } // namespace
 
@@ -247,6 +259,76 @@ void CSeparateMinigame::ResetMinigame()
         const vec2 place = attractor->GetGlobalPosition();
         object->SetGlobalPosition(vec2(place.x + static_cast<float>(k * a), place.y + static_cast<float>(k * b)));
         KeepInsideArea(object);
+    }
+}
+
+bool CSeparateMinigame::IsDriftAtRest() const
+{
+    if (!(m_FloatSpeed > 0.0f))
+        return true;
+    const float step = m_FloatSpeed * kSettleStep;
+    std::shared_ptr<CSeparateMGGameArea> area = m_AreaObject.Get();
+    for (const reference_ptr<CSeparateMGFloatingObject>& entry : m_FloatingObjects) {
+        std::shared_ptr<CSeparateMGFloatingObject> object = entry.Get();
+        if (!object)
+            continue;
+        if (object->IsDragged())
+            return false;
+        const vec2 at = object->GetGlobalPosition();
+        // Within a step of its attractor it swings about it for good.
+        if (GetAttractionDirection(at).Length() <= step)
+            continue;
+        vec2 next = GetFloatStep(at, kSettleStep);
+        if (area && !area->ContainsCircle(next.x, next.y, object->GetRadius())) {
+            const vec2 centre = area->GetGlobalPosition();
+            const float distance = vec2::Distance(next, centre);
+            next = next + (centre - next).Normalize() * (distance - area->GetRadius() + object->GetRadius());
+        }
+        if (vec2::Distance(next, at) >= kStillDistance)
+            return false;
+    }
+    return true;
+}
+
+bool CSeparateMinigame::IsMarking() const
+{
+    if (std::shared_ptr<CScenario> scenario = m_SeparatedScenario.Get(); scenario && scenario->IsPlaying())
+        return true;
+    for (const reference_ptr<CSeparateMGFloatingObject>& entry : m_FloatingObjects)
+        if (std::shared_ptr<CSeparateMGFloatingObject> object = entry.Get())
+            if (IsLookFading(object->GetSeparatedFader()) || IsLookFading(object->GetGroupedFader()))
+                return true;
+    return false;
+}
+
+bool CSeparateMinigame::IsBusy(float& key)
+{
+    if (IsActive() && IsMarking() && !IsDriftAtRest()) {
+        key = kDriftBusyKey;
+        return true;
+    }
+    return CBaseMinigame::IsBusy(key);
+}
+
+void CSeparateMinigame::FinishAnimations()
+{
+    CBaseMinigame::FinishAnimations();
+    // Ended at once, a look's fade would mark an object the drift is about to
+    // push into another, and a save or a leave would win a board the player
+    // has not separated: the objects and their looks play on as the next
+    // frames would, with no hand on them.
+    std::shared_ptr<CHierarchyObject> keep = GetSelf();
+    std::shared_ptr<CScenario> scenario = m_SeparatedScenario.Get();
+    // A scenario below an object plays on with the object's own update.
+    bool scenarioBelow = false;
+    for (auto at = scenario ? scenario->GetParent() : nullptr; at && !scenarioBelow; at = at->GetParent())
+        scenarioBelow = std::dynamic_pointer_cast<CSeparateMGFloatingObject>(at) != nullptr;
+    for (int frame = 0; frame < kMaxSettleFrames && IsActive() && IsMarking() && !IsDriftAtRest(); ++frame) {
+        for (const reference_ptr<CSeparateMGFloatingObject>& entry : m_FloatingObjects)
+            if (std::shared_ptr<CSeparateMGFloatingObject> object = entry.Get())
+                object->Update(kSettleStep);
+        if (scenario && !scenarioBelow && scenario->IsPlaying())
+            scenario->Update(kSettleStep);
     }
 }
 

@@ -46,11 +46,22 @@ public:
     void PerformSkip() override;
     // Scatters the floating objects over the attractors.
     void ResetMinigame() override;
+    // While a look fades or the scenario plays and an object still drifts:
+    // before the looks' own fades, which a settle would end where the drift
+    // is yet to undo them.
+    bool IsBusy(float& key) override;
+    // Plays the board on by itself until its objects rest and their looks
+    // have faded, as waiting would: only what they rest as is marked.
+    void FinishAnimations() override;
 
 private:
     // Connects the scenario's end and gives every object its minigame and
     // drag speed.
     void LinkObjects();
+    // Every object rests: it stays where it is, or swings about its attractor.
+    bool IsDriftAtRest() const;
+    // A look of an object fades, or the scenario plays.
+    bool IsMarking() const;
     // The look panel of that name under the object: the one an earlier start
     // made, or a new one.
     std::shared_ptr<CPanel> MakeFader(const std::shared_ptr<CSeparateMGFloatingObject>& object, const char* name);

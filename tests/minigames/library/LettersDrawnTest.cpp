@@ -11,7 +11,8 @@
 // theirs. Every insertion raises, on its box, the flight's end events and
 // then the use's: "OnGoodItemInsertedAndFlightFinished" (for a wanted letter),
 // "OnItemInsertedToEmptyBox", again the good event, and
-// "OnItemInsertedToBoxWithOtherObject", checked at each move. A special box
+// "OnItemInsertedToBoxWithOtherObject", checked at each move; a board a skip
+// has already won raises none of them. A special box
 // holding a letter it does not want, which only exchanges could mend, is not
 // drawn.
 #include "minigames/library/minigames1/LettersMinigame.h"
@@ -156,6 +157,10 @@ SDrawnSteps Moves(DrawnBoardTest& t, const SLettersBoard& board, const std::vect
         const std::string into = t.PiecePath(BoxName(box));
         Kelvo::Test::SPlayStep step{
             "letter " + letters[at].name + " into " + BoxName(box), [&t, tray, into, expected] {
+                // A board a skip has won before the step takes no letter:
+                // its boxes are off, and nothing is raised.
+                auto minigame = t.Board();
+                const bool won = minigame && minigame->IsFinished();
                 const size_t before = MinigameLog().size();
                 t.ClickOn(tray);
                 t.ClickOn(into);
@@ -167,7 +172,8 @@ SDrawnSteps Moves(DrawnBoardTest& t, const SLettersBoard& board, const std::vect
                 for (size_t entry = before; entry < MinigameLog().size(); ++entry)
                     if (std::ranges::find(kLetterEvents, MinigameLog()[entry]) != kLetterEvents.end())
                         raised.push_back(MinigameLog()[entry]);
-                EXPECT_EQ(raised, expected) << "the box's events of the insertion";
+                EXPECT_EQ(raised, won ? std::vector<std::string>{} : expected)
+                    << "the box's events of the insertion" << (won ? ", the board won before" : "");
             }};
         step.waitFrames = kFlightFrames;
         play.steps.push_back(step);
@@ -277,6 +283,33 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, Letters, ())
             random.emplace_back(letter % static_cast<int>(letters), box % static_cast<int>(board.wants.size()));
     drawn.random = [board, random](DrawnBoardTest& t) { return Moves(t, board, random); };
     CheckBoard(drawn);
+}
+
+// Found by the property: a skip early in the play wins the board, and the
+// next letter's step still looked for the insertion's events. The skip's win
+// stands; a won board takes no letter.
+TEST_F(DrawnBoardTest, LettersSkippedEarlyTakeNoLetterAfterTheWin)
+{
+    SLettersBoard board;
+    board.wants = {false, false};
+    board.extras = {false, false};
+    board.order = {0, 0};
+    SDrawnBoard drawn;
+    drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
+        BuildLettersBoard(t, parent, board);
+    };
+    drawn.pieces = {BoxName(0), BoxName(1), TrayName(0), TrayName(1)};
+    drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(board)); };
+    drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, {}); };
+    SFoundDraws found;
+    found.property = "Letters";
+    found.onlyStarts = false;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    found.kind = Kelvo::Test::EFrameBreak::Skip;
+    found.inAMove = false;
+    found.frame = 0;
+    CheckFound(drawn, found);
 }
 
 } // namespace drawn_letters

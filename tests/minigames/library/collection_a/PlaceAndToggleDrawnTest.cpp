@@ -289,12 +289,10 @@ void BuildToggleBoard(DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>
     t.WireRoom(toggle);
 }
 
-RC_GTEST_FIXTURE_PROP(DrawnBoardTest, PlaceAndToggle, ())
+SDrawnBoard DrawnToggle(const SToggleBoard& board, const Kelvo::Test::SDrawnParents& parents)
 {
-    const SToggleBoard board = *GenToggleBoard();
-    RC_PRE(Pieces(board) > 0);
     SDrawnBoard drawn;
-    drawn.parents = *Kelvo::Test::GenDrawnParents();
+    drawn.parents = parents;
     drawn.build = [board](DrawnBoardTest& t, const std::shared_ptr<CHierarchyObject>& parent) {
         BuildToggleBoard(t, parent, board);
     };
@@ -302,7 +300,33 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, PlaceAndToggle, ())
         drawn.pieces.push_back(PieceName(piece));
     drawn.winning = [board](DrawnBoardTest& t) { return Drags(t, board, WinningDrags(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Drags(t, board, RandomDrags(board)); };
-    CheckBoard(drawn);
+    return drawn;
+}
+
+RC_GTEST_FIXTURE_PROP(DrawnBoardTest, PlaceAndToggle, ())
+{
+    const SToggleBoard board = *GenToggleBoard();
+    RC_PRE(Pieces(board) > 0);
+    CheckBoard(DrawnToggle(board, *Kelvo::Test::GenDrawnParents()));
+}
+
+// Found by the property: the holder hidden and shown after the first drop
+// showed the missing field's image again.
+TEST_F(DrawnBoardTest, PlaceAndToggleHiddenAndShownDrawsNoMissingField)
+{
+    SToggleBoard board;
+    board.width = 2;
+    board.height = 3;
+    board.start = {2, 2, 1, 0, 2, 1};
+    SFoundDraws found;
+    found.property = "PlaceAndToggle";
+    found.onlyStarts = false;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    found.kind = Kelvo::Test::EFrameBreak::HideAndShow;
+    found.inAMove = false;
+    found.frame = 0;
+    CheckFound(DrawnToggle(board, {}), found);
 }
 
 } // namespace drawn_place_toggle

@@ -9,6 +9,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/FrameBreaks.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,44 @@ TEST_F(PlaceAndTogglePlay, LeavingAndEnteringAgainAndASaveKeepOneSetOfPiecesAndT
     FindToggle();
     EXPECT_TRUE(m_Toggle->IsActive());
     ExpectOneSetWithThePlacedPiece("loaded and entered");
+}
+
+// What a close-up closed and opened again does: a board of three fields in
+// a frame, the last missing, the frame hidden and shown through its
+// "Visible" field; the board draws its fields as before, the missing one not.
+using PlaceAndToggleInAFrame = MinigamePlayTest;
+
+TEST_F(PlaceAndToggleInAFrame, HiddenAndShownTheBoardDrawsNoMissingField)
+{
+    auto frame = Kelvo::Test::LaidAt(Make<CWidget>("Frame", m_Scene), {100.0f, 100.0f}, {400.0f, 300.0f});
+    auto toggle = Kelvo::Test::LaidAt(Make<CPlaceAndToggleMinigame>("Toggle", frame), {100.0f, 50.0f}, {150.0f, 50.0f});
+    ASSERT_TRUE(frame && toggle);
+    SetLibraryField(toggle, "Board Size", Vec2ToString(vec2(3.0f, 1.0f)));
+    SetLibraryField(toggle, "Field Size", Vec2ToString(vec2(50.0f, 50.0f)));
+    SetLibraryTexts(toggle, "Start Fields", {Vec2ToString(vec2(0.0f, 0.0f))});
+    SetLibraryTexts(toggle, "Excluded Fields", {Vec2ToString(vec2(2.0f, 0.0f))});
+    SetLibraryField(toggle, "Active Field Texture", "on.png");
+    SetLibraryField(toggle, "Inactive Field Texture", "off.png");
+    WireRoom(toggle);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    auto placed = Find<CPlaceAndToggleMinigame>("Scene.Frame.Toggle");
+    ASSERT_TRUE(placed && placed->IsActive());
+    const auto shown = [placed] {
+        std::string drawn;
+        for (const auto& drawable : placed->GetGfxObjects())
+            drawn += drawable && drawable->IsVisible() ? '1' : '0';
+        return drawn;
+    };
+    ASSERT_EQ(shown(), "110");
+    std::string hidden;
+    Kelvo::Test::HideAndShowThroughVisible(*Find<CWidget>("Scene.Frame"), [&] {
+        if (hidden.empty())
+            hidden = shown();
+        Frame();
+    });
+    EXPECT_EQ(hidden, "000") << "hidden";
+    EXPECT_EQ(shown(), "110") << "shown again";
 }
 
 // A board of two fields of 50 pixels in a frame, the first active, and two

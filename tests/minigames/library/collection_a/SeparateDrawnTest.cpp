@@ -936,9 +936,10 @@ SDrawnBoard DrawnSeparate(const SSeparateBoard& board, const Kelvo::Test::SDrawn
     drawn.winning = [board](DrawnBoardTest& t) { return WinningPlay(t, board); };
     drawn.random = [board](DrawnBoardTest& t) { return RandomPlay(t, board); };
     // The win comes as the separated look's fade ends; a save or a leave
-    // settles the fade at once, so the board is won there and the drift
-    // after the last separation stops a few frames short of the straight
-    // play's. Where drifting objects end up after the win is no part of it.
+    // plays the drift out to rest and then settles the fade at once, so the
+    // board is won there and the objects' swing about their attractors stops
+    // a few frames short of the straight play's. Where drifting objects end
+    // up after the win is no part of it.
     if (board.floatSpeed > 0) {
         const char* const kDriftStopsAtTheWin =
             "a settled fade wins the board at once: the drift after the last separation stops where it was";
@@ -974,6 +975,33 @@ TEST_F(DrawnBoardTest, SeparateSavedWhileTheObjectsDriftIsWonAfterTheLoad)
     found.saveAfter = 0;
     found.reenterAfter = 0;
     CheckFound(DrawnSeparate(board, {}, 1), found);
+}
+
+// Found by the property: a board left in its first frame, its scattered
+// objects apart for a moment before they drift together, was won by the
+// leave's settle, which ended their looks' fades at once.
+TEST_F(DrawnBoardTest, SeparateLeftWhileTheObjectsDriftTogetherIsNotWonByTheLeave)
+{
+    SSeparateBoard board;
+    board.kind = EKind::Drifting;
+    board.radii = {10, 15};
+    board.areaRadius = 50;
+    board.underArea = true;
+    board.pulls = {{23, -26, 2.0f}, {11, 33, 0.5f}, {-34, -7, 1.0f}, {23, -26, 0.0f}, {23, -26, 0.5f}};
+    board.floatSpeed = 120;
+    board.dragSpeed = 300;
+    board.scenarioFrames = 13;
+    Kelvo::Test::SDrawnParents parents;
+    parents.levels = {{false, 0.0f, {1.21000004f, 0.5f}}};
+    SFoundDraws found;
+    found.property = "Separate";
+    found.onlyStarts = false;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    found.kind = Kelvo::Test::EFrameBreak::Reenter;
+    found.inAMove = false;
+    found.frame = 0;
+    CheckFound(DrawnSeparate(board, parents, 76), found);
 }
 
 } // namespace drawn_separate

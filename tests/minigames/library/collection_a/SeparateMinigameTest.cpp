@@ -295,6 +295,51 @@ TEST_F(Separate, TheStartGivesEveryObjectTwoLooksOnceHoweverOftenItStarts)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
+// What a save or a leave does first, while two objects held apart a moment
+// drift on: the settle plays the drift out, so they end as waiting would. Onto
+// one attractor they meet again within the crossfade and nothing is marked;
+// onto two far apart they stay apart and the board is won.
+TEST_F(Separate, ASettleWhileTheObjectsDriftEndsThemAsWaitingWould)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<vec2> attractors;
+        bool won;
+    };
+    const std::vector<SCase> cases = {
+        {"drifting back onto one attractor", {kSeparateAreaCentre}, false},
+        {"drifting apart onto two", {kSeparateAreaCentre - vec2(150.0f, 0.0f), kSeparateAreaCentre + vec2(150.0f, 0.0f)},
+         true},
+    };
+    for (const SCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        StartOver();
+        m_Floats.clear();
+        m_Attractors = 0;
+        MakeArea(300.0f);
+        for (const vec2& at : each.attractors)
+            MakeAttractor(at);
+        MakeFloating(kSeparateAreaCentre, 30.0f)->SetPivotInCenter(true);
+        MakeFloating(kSeparateAreaCentre, 30.0f)->SetPivotInCenter(true);
+        SetLibraryField(m_Game, "Float Speed", "120");
+        m_Game->StartMinigame();
+        m_Floats[0]->SetGlobalPosition(kSeparateAreaCentre - vec2(100.0f, 0.0f));
+        m_Floats[1]->SetGlobalPosition(kSeparateAreaCentre + vec2(100.0f, 0.0f));
+        Run(kSeparateFrame);
+        ASSERT_TRUE(m_Floats[0]->ShowsApartLook() && m_Floats[1]->ShowsApartLook());
+        ASSERT_FALSE(m_Floats[0]->IsSeparated());
+
+        m_Map->FinishAnimations(2);
+        EXPECT_EQ(m_Game->IsFinished(), each.won);
+        EXPECT_EQ(m_Floats[0]->IsSeparated(), each.won);
+        EXPECT_EQ(m_Floats[0]->ShowsApartLook(), each.won) << "the look it rests with";
+        Run(2.0f);
+        EXPECT_EQ(m_Game->IsFinished(), each.won) << "and after waiting";
+        EXPECT_EQ(MinigameLogOf("OnFinished").size(), each.won ? 1u : 0u);
+    }
+}
+
 // Met in its room: the objects are scattered when the minigame is first met;
 // one moved by a drag through the input queue stays where the player put it
 // when the room is left and entered again, and across a save.

@@ -9,8 +9,9 @@
 // step reaches the used count or the list's end. Each click is a step; a
 // mistake's step waits until the board takes input again. A load or an entry
 // gives up the attempt in progress and shows the order anew by design: the
-// board's settling after a break waits the showing out and clicks the attempt
-// so far again. What cannot be drawn: several lists (every start, a load's
+// board's settling after a break waits the showing out and clicks again the
+// right clicks the board had taken of the attempt (a break may land after a
+// click is taken, before its step ends). What cannot be drawn: several lists (every start, a load's
 // and an entry's included, picks one anew at random, so a broken-off play may
 // be given another order), a show delay, objects without an animation, a list
 // of another class.
@@ -169,8 +170,25 @@ SSequenceOracle ReadSequence(DrawnBoardTest& t, const SSequenceBoard& board)
     return oracle;
 }
 
-// What the attempt in progress has clicked, for the settling after a break.
-using SAttempt = std::shared_ptr<std::vector<int>>;
+// Where the attempt in progress begins in the log, for the settling after a
+// break: the board's own events tell what it took, wherever in a step the
+// break lands.
+using SAttempt = std::shared_ptr<size_t>;
+
+// The right clicks of the attempt in progress the board has taken: those
+// since the attempt began, after its last wrong one. Every right click takes
+// the order's next object, so they are the order's first ones.
+size_t RightClicksTaken(const SAttempt& attempt)
+{
+    size_t right = 0;
+    const Log& log = MinigameLog();
+    for (size_t index = std::min(*attempt, log.size()); index < log.size(); ++index)
+        if (log[index] == "OnGoodMove")
+            ++right;
+        else if (log[index] == "OnWrongMove")
+            right = 0;
+    return right;
+}
 
 SDrawnSteps Clicks(DrawnBoardTest& t, const SSequenceBoard& board, const SAttempt& attempt, std::vector<int> clicks,
                    bool winning)
@@ -182,30 +200,23 @@ SDrawnSteps Clicks(DrawnBoardTest& t, const SSequenceBoard& board, const SAttemp
     const int objects = board.objects;
     // The first showing.
     Kelvo::Test::SPlayStep first{"the showing", [&t, objects, attempt] {
-                                     attempt->clear();
+                                     *attempt = MinigameLog().size();
                                      Settle(t, objects);
                                  }};
     play.steps.push_back(first);
     oracle.finished = oracle.limit == 0;
     play.finished.push_back(oracle.finished);
-    std::vector<int> sofar;
     for (int click : clicks) {
         const int object = click % objects;
         // Only the picked list's objects take clicks: another object is no
         // part of the sequence, and its click does nothing.
         const bool listed =
             std::find(oracle.expected.begin(), oracle.expected.end(), object) != oracle.expected.end();
-        const bool wasFinished = oracle.finished;
         const bool mistake = listed && oracle.Click(object);
-        if (mistake)
-            sofar.clear();
-        else if (listed && !wasFinished)
-            sofar.push_back(object);
         const std::string path = t.PiecePath(ObjectName(object));
         Kelvo::Test::SPlayStep step{"click " + ObjectName(object) + (mistake ? ", a mistake" : ""),
-                                    [&t, path, objects, mistake, sofar, attempt] {
+                                    [&t, path, objects, mistake] {
                                         t.ClickOn(path);
-                                        *attempt = sofar;
                                         if (mistake)
                                             Settle(t, objects);
                                     }};
@@ -255,14 +266,17 @@ SDrawnBoard DrawnSequence(const SSequenceBoard& board, const Kelvo::Test::SDrawn
     };
     for (int index = 0; index < board.objects; ++index)
         drawn.pieces.push_back(ObjectName(index));
-    const SAttempt attempt = std::make_shared<std::vector<int>>();
+    const SAttempt attempt = std::make_shared<size_t>(0);
     drawn.settleAfterBreak = [board, attempt](DrawnBoardTest& t) {
+        const size_t right = RightClicksTaken(attempt);
         Settle(t, board.objects);
         if (Sequence(t)->IsFinished())
             return;
-        for (int object : *attempt)
-            t.ClickOn(t.PiecePath(ObjectName(object)));
-        if (!attempt->empty())
+        const std::vector<int> order = ReadSequence(t, board).expected;
+        *attempt = MinigameLog().size();
+        for (size_t index = 0; index < right && index < order.size(); ++index)
+            t.ClickOn(t.PiecePath(ObjectName(order[index])));
+        if (right > 0)
             t.Frames(kClickFrames);
     };
     drawn.winning = [board, attempt](DrawnBoardTest& t) { return Clicks(t, board, attempt, {}, true); };
@@ -286,6 +300,49 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, SequenceClickedOffTheList, ())
     board.lists = {{{0, 0, 0}, 2}};
     board.random = {0, 1, 0};
     CheckBoard(DrawnSequence(board, {}, 1));
+}
+
+// Found by the property: a break right after the board took a right click,
+// before the click's step ended, was settled as if the click had not been
+// taken, so the attempt clicked again came one short and the board was
+// never won.
+struct SFoundSequence
+{
+    const char* name;
+    SSequenceBoard board;
+    SFoundDraws draws;
+};
+
+SFoundDraws FoundDraws(const char* property, Kelvo::Test::EFrameBreak kind, bool inAMove, size_t frame)
+{
+    SFoundDraws draws;
+    draws.property = property;
+    draws.onlyStarts = false;
+    draws.saveAfter = 0;
+    draws.reenterAfter = 0;
+    draws.kind = kind;
+    draws.inAMove = inAMove;
+    draws.frame = frame;
+    return draws;
+}
+
+TEST_F(DrawnBoardTest, SequenceBrokenOffRightAfterARightClickIsWonWithTheClickKept)
+{
+    using Kelvo::Test::EFrameBreak;
+    const SSequenceBoard offTheList{3, {{{0, 0, 0}, 2}}, true, {0, 1, 0}};
+    const std::vector<SFoundSequence> found = {
+        {"one object named five times, four used, saved after the first click",
+         {1, {{{0, 0, 0, 0, 0}, 4}}, false, {}},
+         FoundDraws("Sequence", EFrameBreak::Save, true, 54)},
+        {"clicked off the list, saved after the first click", offTheList,
+         FoundDraws("SequenceClickedOffTheList", EFrameBreak::Save, false, 26)},
+        {"clicked off the list, entered again after the first click", offTheList,
+         FoundDraws("SequenceClickedOffTheList", EFrameBreak::Reenter, false, 26)},
+    };
+    for (const SFoundSequence& each : found) {
+        SCOPED_TRACE(each.name);
+        CheckFound(DrawnSequence(each.board, {}, 1), each.draws);
+    }
 }
 
 } // namespace drawn_sequence
