@@ -3,7 +3,11 @@
 // the switcher, and closing it by its button, through the input queue over
 // real frames; run straight, saved and loaded on every step, left and
 // entered again on every step, pivoted, and broken off at a drawn frame.
+#include "game/hidden_object/HintSystem.h"
+#include "game/items/Item.h"
+#include "game/items/ItemObject.h"
 #include "game/objects/GameObjectServices.h"
+#include "game/objects/HUD.h"
 #include "game/zoom/CloseUpsInstall.h"
 #include "game/zoom/ZoomContent.h"
 #include "game/zoom/ZoomScene.h"
@@ -368,6 +372,115 @@ protected:
 TEST_F(MiniCloseUpOverCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
     ExpectBrokenOffAtDrawnFrames("a mini close-up over the close-up", [this] { return PopUpSteps(); });
+}
+
+// A hint asked for while the desk is shut: a key lies in it, so the hint
+// marks the desk's switcher with its effect while the button recharges,
+// and the player then opens and shuts the desk: broken off in the hint's
+// effect and the recharge too.
+class HintedCloseUpDrawnFrameTest : public CloseUpPlayTest
+{
+protected:
+    static constexpr float kEffectSeconds = 0.5f;
+    static constexpr float kRechargeSeconds = 1.0f;
+
+    // A scenario moving a stand-in of its own, the given seconds long.
+    std::shared_ptr<CScenario> Effect(const std::string& name, float seconds)
+    {
+        auto scenario = Make<CScenario>(name, "CScenario");
+        auto standIn = Kelvo::Test::LaidAt(Make<CWidget>(name + "StandIn", "CWidget"), {0.0f, 0.0f}, {1.0f, 1.0f});
+        auto track = Make<CTrack>("Track", "CTrack", scenario);
+        if (!scenario || !standIn || !track)
+            return nullptr;
+        standIn->SetNoInput(true);
+        track->SetTargetObject(standIn->GetGUID());
+        Set(track, "Property", "Transformation.Position");
+        for (const float at : {0.0f, seconds}) {
+            auto key = Make<CKeyVec2>("Key" + std::to_string(at), "CKeyVec2", track);
+            if (!key)
+                return nullptr;
+            key->SetTimeOffset(at);
+            key->SetValue({at * 10.0f, at * 10.0f});
+        }
+        return scenario;
+    }
+    void AuthorMore(const std::shared_ptr<CWidget>& room, const std::shared_ptr<CZoomContent>& desk,
+                    const std::shared_ptr<CZoomScene>&) override
+    {
+        auto stand = Kelvo::Test::LaidAt(Make<CItemObject>("Stand", "CItemObject", desk), {300.0f, 320.0f},
+                                         {80.0f, 80.0f});
+        auto key = Make<CItem>("Key", "CItem", stand);
+        ASSERT_TRUE(stand && key);
+        Property(key, "Collectable")->SetBool(true);
+        SetRef(stand, "Item reference", key);
+        // The HUD holds the marks the hint leaves.
+        ASSERT_TRUE(Make<CHUD>("HUD", "CHUD"));
+        auto hints = Make<CHintSystem>("Hints", "CHintSystem");
+        auto button = Kelvo::Test::LaidAt(Make<CWidget>("HintButton", "CWidget", room), {880.0f, 620.0f},
+                                          {80.0f, 40.0f});
+        ASSERT_TRUE(hints && button);
+        SetRef(hints, "Hint button", button);
+        auto recharge = Effect("Recharge", kRechargeSeconds);
+        auto sparkle = Effect("Sparkle", kEffectSeconds);
+        ASSERT_TRUE(recharge && sparkle);
+        SetRef(hints, "Recharge hint scenario", recharge);
+        SetRef(hints, "Zoom switcher hint scenario", sparkle);
+        Property(hints, "Hint load time")->SetFloat(kRechargeSeconds);
+    }
+    std::string Probe() const
+    {
+        auto button = Widget("Room.HintButton");
+        return Seen() + (button && button->IsNoInput() ? ", the hint recharges" : "");
+    }
+    std::vector<SPlayStep> HintedSteps()
+    {
+        SPlayStep hint = Kelvo::Test::Wait(static_cast<int>((kRechargeSeconds + 0.5f) / CMapPlay::kFrameSeconds),
+                                           "the hint marks the desk's switcher and the button recharges");
+        hint.act = [this] {
+            auto button = Widget("Room.HintButton");
+            ASSERT_TRUE(button);
+            const int breaks = m_Breaks;
+            m_Play.Pointer().Click(Kelvo::Test::DrawnCentre(*button));
+            // A break in the click's frames settles the hint it asked for: its
+            // effect has played, and a loaded hint system keeps no record of it.
+            if (m_Breaks != breaks)
+                return;
+            auto hints = CHintSystem::GetInstance();
+            ASSERT_TRUE(hints);
+            ASSERT_FALSE(hints->GetLastHint().empty()) << "the button asks for a hint";
+            EXPECT_EQ(hints->GetLastHint().back()->m_Kind, SHintData::KIND_ZOOM_SWITCHER);
+            EXPECT_EQ(hints->GetLastHint().back()->m_ZoomSwitcher, m_Map->FindObjectByPath("Room.DeskSwitch"));
+            std::shared_ptr<CHierarchyObject> marks = hints->GetPresenter().GetTempObjectsParent();
+            ASSERT_TRUE(marks);
+            EXPECT_EQ(marks->GetChildCount(), 1) << "the effect's copy plays on the switcher";
+        };
+        std::vector<SPlayStep> steps{hint};
+        for (SPlayStep& step : Steps())
+            steps.push_back(std::move(step));
+        return steps;
+    }
+
+    int m_Breaks = 0;
+};
+
+TEST_F(HintedCloseUpDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
+{
+    Kelvo::Test::CPlayHost host(
+        [this] { m_Play.Frame(); },
+        [this] {
+            ++m_Breaks;
+            SaveAndLoad();
+        },
+        [this]() -> CHierarchy& { return *m_Play.m_Map; },
+        [this] {
+            ++m_Breaks;
+            m_Play.LeaveAndEnterAgain();
+        });
+    host.CountFrames(m_Play.m_Frames);
+    Kelvo::Test::SDrawnFramePlay play = Kelvo::Test::DrawnFramePlay(
+        "the hinted close-up", host, [this] { Enter(m_Authored); }, [this] { return HintedSteps(); },
+        [this] { return Probe(); });
+    Kelvo::Test::ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CloseUpPlayTest,
