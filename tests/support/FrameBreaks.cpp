@@ -57,6 +57,21 @@ std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool i
     return breakable;
 }
 
+namespace {
+
+std::function<bool()>& CarriedInHand()
+{
+    static std::function<bool()> carried;
+    return carried;
+}
+
+} // namespace
+
+void SetCarriedInHand(std::function<bool()> carried)
+{
+    CarriedInHand() = std::move(carried);
+}
+
 bool IsInputHeld()
 {
     std::shared_ptr<IInput> input = GetCurrentInput();
@@ -70,7 +85,7 @@ bool IsInputHeld()
     // An item carried in the hand is held as a pressed button holds a piece:
     // a save or a leave puts it back where it was taken from, and the player
     // takes it again, which a resumed gesture cannot.
-    return static_cast<bool>(GetHeldItem());
+    return GetHeldItem() || (CarriedInHand() && CarriedInHand()());
 }
 
 namespace {

@@ -79,6 +79,9 @@ std::vector<int> BreakableFrames(const std::vector<SFrameMoment>& frames, bool i
 // Whether the input service in force holds a mouse button or a touch down,
 // or the player's hand carries an item.
 bool IsInputHeld();
+// What else the hand may carry, asked by IsInputHeld (a minigame's piece
+// carried as the cursor, say); an empty one asks nothing.
+void SetCarriedInHand(std::function<bool()> carried);
 // Whether anything in the map reports itself busy.
 bool IsMapBusy(CHierarchy& map);
 // A digest of what the map draws: where each placed object is drawn, how

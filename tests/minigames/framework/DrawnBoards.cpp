@@ -159,10 +159,17 @@ void DrawnBoardTest::SetUp()
     SetUpTestSuite();
     BoardPlayTest::SetUp();
     m_SetUp = true;
+    // A piece carried as the cursor is in the hand as an item is: a save or
+    // a leave puts it back, and the player's next click takes it again.
+    Kelvo::Test::SetCarriedInHand([this] {
+        std::shared_ptr<CBaseMinigame> board = m_Map ? Board() : nullptr;
+        return board && board->IsCustomCursorShown();
+    });
 }
 
 void DrawnBoardTest::TearDown()
 {
+    Kelvo::Test::SetCarriedInHand({});
     m_SetUp = false;
     BoardPlayTest::TearDown();
     m_Board = nullptr;
