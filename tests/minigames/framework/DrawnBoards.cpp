@@ -84,7 +84,6 @@ const std::vector<SBreakLeftOut>& BreaksLeftOut()
     using Kelvo::Test::EFrameBreak;
     static const std::vector<SBreakLeftOut> rows = {
         {"Letters", EFrameBreak::Skip, "a skip at a letter's flight raises none of the insertion's events"},
-        {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
         {"SequenceClickedOffTheList", EFrameBreak::Save, "a load in the middle of a click off the list loses the win"},
         {"SequenceClickedOffTheList", EFrameBreak::Reenter, "an entry in the middle of a click off the list loses the win"},
         {"PlaceAndToggle", EFrameBreak::HideAndShow, "a piece dragged right after the holder was shown lands elsewhere"},
