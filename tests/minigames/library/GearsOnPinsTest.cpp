@@ -15,6 +15,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/PlayScript.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -1028,6 +1029,64 @@ const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
         EXPECT_TRUE(MinigameLogOf("OnFinished").empty());
     },
 });
+
+// A won train, as its drive turns it after the win, entered again on either
+// road of its room and saved and loaded: the motor goes on turning it, each
+// gear on its pin and locked, no hand takes one and the win is not raised
+// again.
+class GearsOnPinsWonPlay : public GearsOnPinsPlay, public ::testing::WithParamInterface<ERoomRoad>
+{
+};
+
+TEST_P(GearsOnPinsWonPlay, AWonTrainEnteredAgainOrLoadedGoesOnTurningAndTakesNoHand)
+{
+    m_Road = GetParam();
+    auto puzzle = Board();
+    Gear(puzzle, "Idler", {290.0f, 300.0f});
+    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Idler"));
+    Reload(Kelvo::Test::EMapForm::Source);
+    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    Enter();
+    Frames(2);
+    ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished()) << "won as it meshes";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    const auto turnsOnItsPin = [this](const char* when) {
+        SCOPED_TRACE(when);
+        auto motor = Find<CGear2Object>("Scene.Gears.Motor");
+        auto idler = Find<CGear2Object>("Scene.Gears.Idler");
+        ASSERT_TRUE(motor && idler);
+        const float motorAt = motor->GetRotation();
+        const float idlerAt = idler->GetRotation();
+        Frames(30);
+        EXPECT_NEAR(motor->GetRotation() - motorAt, 0.5f, 1e-3f);
+        EXPECT_NEAR(idler->GetRotation() - idlerAt, -0.5f, 1e-3f) << "the other way, radii alike";
+        EXPECT_EQ(idler->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Beside"));
+        EXPECT_EQ(idler->GetGlobalPosition(), vec2(290.0f, 300.0f));
+        EXPECT_TRUE(motor->IsLocked() && idler->IsLocked());
+        Click({290.0f, 300.0f});
+        EXPECT_FALSE(idler->IsHeld()) << "a won train takes no hand";
+        Frames(2);
+    };
+    turnsOnItsPin("won");
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    m_Map->Activate();
+    Frame(0.0f);
+    turnsOnItsPin("entered again");
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "once";
+    LeaveToSave();
+    SaveAndLoad();
+    m_Map->Activate();
+    Frame(0.0f);
+    turnsOnItsPin("loaded");
+    EXPECT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{}) << "since the load";
+}
+
+INSTANTIATE_TEST_SUITE_P(Minigames, GearsOnPinsWonPlay,
+                         ::testing::Values(ERoomRoad::StopsOnLeave, ERoomRoad::OnlyStarts),
+                         [](const ::testing::TestParamInfo<ERoomRoad>& info) {
+                             return std::string(RoomRoadName(info.param));
+                         });
 
 } // namespace
 } // namespace Kelvo::test
