@@ -56,7 +56,9 @@ public:
     bool IsMotor() const { return m_Locked && m_RotationSpeed != 0.0f; }
 
     bool IsLocked() const { return m_Locked; }
-    void SetLocked(bool locked) { m_Locked = locked; }
+    // A pointer resting on the gear has its gestures asked anew: a gear
+    // locked under it takes no grab, one unlocked under it takes one.
+    void SetLocked(bool locked);
     float GetRotationSpeed() const { return m_RotationSpeed; }
     float GetRadius() const { return m_Radius; }
     // "Radius" as the gear is drawn in the map's global space: at the scale

@@ -10,6 +10,7 @@
 #include "minigames/library/gears_on_pins/Gears2Minigame.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
+#include "platform/input/IWidgetsInputManager.h"
 
 namespace Kelvo {
 
@@ -43,6 +44,18 @@ bool CGear2Object::PlayableInActiveMinigame()
 {
     std::shared_ptr<CGears2Minigame> owner = GetOwner();
     return !m_Locked && owner && owner->IsActive();
+}
+
+void CGear2Object::SetLocked(bool locked)
+{
+    if (m_Locked == locked)
+        return;
+    m_Locked = locked;
+    // The input manager asks a widget for its gestures when a pointer comes
+    // onto it: one resting on the gear as the board is won would still take it.
+    std::shared_ptr<IInput> input = InputOfCore();
+    if (std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr)
+        widgets->AskGesturesAnew(GetSelf());
 }
 
 void CGear2Object::RaiseOnAttachedPin(const char* event)

@@ -1034,6 +1034,64 @@ const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
 // road of its room and saved and loaded: the motor goes on turning it, each
 // gear on its pin and locked, no hand takes one and the win is not raised
 // again.
+// The pointer rests on a gear as the board is won (by the drop it just made)
+// or skipped: the gear, locked with every other, is taken by no click after,
+// and carried nowhere.
+struct SRestingAtTheEndCase
+{
+    const char* name;
+    bool skipped;
+    vec2 resting;
+    const char* pin;
+};
+
+class GearsOnPinsRestingAtTheEnd : public GearsOnPinsPlay, public ::testing::WithParamInterface<SRestingAtTheEndCase>
+{
+};
+
+TEST_P(GearsOnPinsRestingAtTheEnd, TheGearThePointerRestsOnIsTakenByNoClickAfter)
+{
+    const SRestingAtTheEndCase& c = GetParam();
+    auto puzzle = Board();
+    Gear(puzzle, "Loose", {500.0f, 100.0f});
+    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Loose"));
+    Play();
+    auto loose = Find<CGear2Object>("Scene.Gears.Loose");
+    ASSERT_TRUE(loose);
+    if (c.skipped) {
+        MouseMove(c.resting);
+        Find<CGears2Minigame>("Scene.Gears")->RequestSkip();
+    } else {
+        Click({500.0f, 100.0f});
+        for (const vec2& at : Line({500.0f, 100.0f}, c.resting, 6))
+            MouseMove(at);
+        Click(c.resting);
+        Frames(2);
+    }
+    ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+    ASSERT_TRUE(loose->IsLocked());
+    const vec2 at = loose->GetGlobalPosition();
+    Click(c.resting);
+    EXPECT_FALSE(loose->IsHeld()) << "a locked gear is taken by no click";
+    for (const vec2& on : Line(c.resting, {400.0f, 500.0f}, 6))
+        MouseMove(on);
+    Click({400.0f, 500.0f});
+    Frames(2);
+    EXPECT_FALSE(loose->IsHeld());
+    EXPECT_EQ(loose->GetAttachedPin(), Find<CGear2Pin>(c.pin));
+    EXPECT_EQ(loose->GetGlobalPosition(), at);
+}
+
+const SRestingAtTheEndCase kRestingAtTheEndCases[] = {
+    {"WonByTheDropUnderThePointer", false, {290.0f, 300.0f}, "Scene.Gears.Beside"},
+    {"Skipped", true, {500.0f, 100.0f}, "Scene.Gears.Away"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Minigames, GearsOnPinsRestingAtTheEnd, ::testing::ValuesIn(kRestingAtTheEndCases),
+                         [](const ::testing::TestParamInfo<SRestingAtTheEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 class GearsOnPinsWonPlay : public GearsOnPinsPlay, public ::testing::WithParamInterface<ERoomRoad>
 {
 };
