@@ -76,6 +76,9 @@ public:
 
     void StopSelectionFx();
     void RestartSelectionFx();
+    // A gear in the hand goes back where it was taken from, as after a drop
+    // that finds no place; the rest of its gesture carries nothing.
+    void LetGo();
 
     // ---- the scene object ----
     void Update(float seconds) override;

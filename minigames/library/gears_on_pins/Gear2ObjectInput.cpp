@@ -58,6 +58,17 @@ void CGear2Object::SetLocked(bool locked)
         widgets->AskGesturesAnew(GetSelf());
 }
 
+void CGear2Object::LetGo()
+{
+    if (!m_Held)
+        return;
+    m_Held = false;
+    m_HandedOver = false;
+    m_Cancelled = false;
+    StopSelectionFx();
+    ReturnAfterFailedDrop();
+}
+
 void CGear2Object::RaiseOnAttachedPin(const char* event)
 {
     if (std::shared_ptr<CGear2Pin> pin = GetAttachedPin())

@@ -1092,6 +1092,54 @@ INSTANTIATE_TEST_SUITE_P(Minigames, GearsOnPinsRestingAtTheEnd, ::testing::Value
                              return std::string(info.param.name);
                          });
 
+// A gear carried in the hand as the board is skipped is let go: it goes to
+// its skip pin, or back to the pin it was taken from, and the rest of the
+// carry and the click that would drop it move nothing on the skipped board.
+TEST_F(GearsOnPinsPlay, AGearCarriedAtASkipIsLetGoWhereTheSkipPutsIt)
+{
+    struct SCase
+    {
+        const char* skipPin;
+        const char* pin;
+        vec2 at;
+    };
+    const std::vector<SCase> cases = {
+        {nullptr, "Scene.Gears.Away", {500.0f, 100.0f}},
+        {"Scene.Gears.Beside", "Scene.Gears.Beside", {290.0f, 300.0f}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pin);
+        if (&c != &cases.front()) {
+            TearDown();
+            SetUp();
+        }
+        auto puzzle = Board();
+        auto spare = Gear(puzzle, "Spare", {500.0f, 100.0f});
+        if (c.skipPin)
+            Refer(spare, "Skip Attach Pin", Find<CGear2Pin>(c.skipPin));
+        Play();
+        auto carried = Find<CGear2Object>("Scene.Gears.Spare");
+        ASSERT_TRUE(carried);
+        Click({500.0f, 100.0f});
+        ASSERT_TRUE(carried->IsHeld());
+        const std::vector<vec2> way = Line({500.0f, 100.0f}, {400.0f, 500.0f}, 6);
+        for (size_t index = 0; index < way.size() / 2; ++index)
+            MouseMove(way[index]);
+        Find<CGears2Minigame>("Scene.Gears")->RequestSkip();
+        ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+        EXPECT_FALSE(carried->IsHeld()) << "let go at the skip";
+        EXPECT_EQ(carried->GetAttachedPin(), Find<CGear2Pin>(c.pin));
+        EXPECT_EQ(carried->GetGlobalPosition(), c.at);
+        for (size_t index = way.size() / 2; index < way.size(); ++index)
+            MouseMove(way[index]);
+        Click({400.0f, 500.0f});
+        Frames(2);
+        EXPECT_FALSE(carried->IsHeld());
+        EXPECT_EQ(carried->GetAttachedPin(), Find<CGear2Pin>(c.pin));
+        EXPECT_EQ(carried->GetGlobalPosition(), c.at) << "the carry goes on over the skipped board";
+    }
+}
+
 class GearsOnPinsWonPlay : public GearsOnPinsPlay, public ::testing::WithParamInterface<ERoomRoad>
 {
 };
