@@ -206,9 +206,12 @@ void CGear2Object::HandleGrabEnd(SGrabGestureEventInfo& info)
         return;
     }
     if (m_Cancelled) {
-        if (owner)
-            owner->PutDownGear(SelfAs<CGear2Object>(), info.position, true);
         m_Cancelled = false;
+        // A carry broken off (a save, a leave) with no area to take the gear
+        // sends it back: left where the pointer was, it would hang off every
+        // pin, still naming the one it came from.
+        if (!owner || !owner->PutDownGear(SelfAs<CGear2Object>(), info.position, true))
+            ReturnAfterFailedDrop();
         return;
     }
     // Not moved and nowhere to go: the gear stays in the hand.

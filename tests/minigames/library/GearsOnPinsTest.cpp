@@ -1140,6 +1140,41 @@ TEST_F(GearsOnPinsPlay, AGearCarriedAtASkipIsLetGoWhereTheSkipPutsIt)
     }
 }
 
+// A gear carried in the hand as the game is saved, or the room left and
+// entered again, with no put-down area to take it: the broken-off carry puts
+// it back on the pin it was taken from, not hanging where the pointer was.
+TEST_F(GearsOnPinsPlay, AGearCarriedAtASaveOrALeaveGoesBackWhereItWasTaken)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "left and entered");
+        if (!save) {
+            TearDown();
+            SetUp();
+        }
+        auto puzzle = Board();
+        Gear(puzzle, "Spare", {500.0f, 100.0f});
+        Play();
+        Click({500.0f, 100.0f});
+        const std::vector<vec2> way = Line({500.0f, 100.0f}, {400.0f, 500.0f}, 6);
+        for (size_t index = 0; index < way.size() / 2; ++index)
+            MouseMove(way[index]);
+        ASSERT_TRUE(Find<CGear2Object>("Scene.Gears.Spare")->IsHeld());
+        if (save) {
+            LeaveToSave();
+            SaveAndLoad();
+        } else {
+            Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        }
+        m_Map->Activate();
+        Frame(0.0f);
+        auto carried = Find<CGear2Object>("Scene.Gears.Spare");
+        ASSERT_TRUE(carried);
+        EXPECT_FALSE(carried->IsHeld());
+        EXPECT_EQ(carried->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away"));
+        EXPECT_EQ(carried->GetGlobalPosition(), vec2(500.0f, 100.0f));
+    }
+}
+
 class GearsOnPinsWonPlay : public GearsOnPinsPlay, public ::testing::WithParamInterface<ERoomRoad>
 {
 };
