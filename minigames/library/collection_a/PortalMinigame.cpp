@@ -534,8 +534,13 @@ void CPortalMinigame::Update(float seconds)
     std::shared_ptr<IHierarchy> map = GetHierarchy();
     if (map && map->IsEditorHierarchy())
         return;
-    // A fake is seen only while it slides, the slide that won the board too:
-    // it ends after the win and must not stay shown over its tile.
+    // A fake's slide is its line's: it ends with the tiles' even where its
+    // way rounds a frame longer, so the next slide finds it free.
+    if (!IsMoving())
+        for (const auto& fake : m_Fakes)
+            if (fake->IsMoving())
+                fake->Settle();
+    // A fake is seen only while it slides.
     for (const auto& fake : m_Fakes)
         fake->SetVisible(fake->IsMoving());
     if (!IsActive())

@@ -56,7 +56,9 @@ public:
     bool IsMotor() const { return m_Locked && m_RotationSpeed != 0.0f; }
 
     bool IsLocked() const { return m_Locked; }
-    void SetLocked(bool locked) { m_Locked = locked; }
+    // A pointer resting on the gear has its gestures asked anew: a gear
+    // locked under it takes no grab, one unlocked under it takes one.
+    void SetLocked(bool locked);
     float GetRotationSpeed() const { return m_RotationSpeed; }
     float GetRadius() const { return m_Radius; }
     // "Radius" as the gear is drawn in the map's global space: at the scale
@@ -74,6 +76,9 @@ public:
 
     void StopSelectionFx();
     void RestartSelectionFx();
+    // A gear in the hand goes back where it was taken from, as after a drop
+    // that finds no place; the rest of its gesture carries nothing.
+    void LetGo();
 
     // ---- the scene object ----
     void Update(float seconds) override;

@@ -10,6 +10,7 @@
 #include "minigames/library/gears_on_pins/Gears2Minigame.h"
 #include "platform/input/ICursor.h"
 #include "platform/input/IInput.h"
+#include "platform/input/IWidgetsInputManager.h"
 
 namespace Kelvo {
 
@@ -43,6 +44,29 @@ bool CGear2Object::PlayableInActiveMinigame()
 {
     std::shared_ptr<CGears2Minigame> owner = GetOwner();
     return !m_Locked && owner && owner->IsActive();
+}
+
+void CGear2Object::SetLocked(bool locked)
+{
+    if (m_Locked == locked)
+        return;
+    m_Locked = locked;
+    // The input manager asks a widget for its gestures when a pointer comes
+    // onto it: one resting on the gear as the board is won would still take it.
+    std::shared_ptr<IInput> input = InputOfCore();
+    if (std::shared_ptr<IWidgetsInputManager> widgets = input ? input->GetWidgetsInputManager() : nullptr)
+        widgets->AskGesturesAnew(GetSelf());
+}
+
+void CGear2Object::LetGo()
+{
+    if (!m_Held)
+        return;
+    m_Held = false;
+    m_HandedOver = false;
+    m_Cancelled = false;
+    StopSelectionFx();
+    ReturnAfterFailedDrop();
 }
 
 void CGear2Object::RaiseOnAttachedPin(const char* event)
@@ -182,9 +206,12 @@ void CGear2Object::HandleGrabEnd(SGrabGestureEventInfo& info)
         return;
     }
     if (m_Cancelled) {
-        if (owner)
-            owner->PutDownGear(SelfAs<CGear2Object>(), info.position, true);
         m_Cancelled = false;
+        // A carry broken off (a save, a leave) with no area to take the gear
+        // sends it back: left where the pointer was, it would hang off every
+        // pin, still naming the one it came from.
+        if (!owner || !owner->PutDownGear(SelfAs<CGear2Object>(), info.position, true))
+            ReturnAfterFailedDrop();
         return;
     }
     // Not moved and nowhere to go: the gear stays in the hand.

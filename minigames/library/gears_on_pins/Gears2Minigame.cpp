@@ -8,6 +8,8 @@
 #include "scenario/BaseScene2D.h"
 #include "widgets/Widget.h"
 
+#include <utility>
+
 namespace Kelvo {
 
 KELVO_REGISTER_CLASS(CGears2Minigame, 0)
@@ -144,8 +146,18 @@ void CGears2Minigame::Update(float seconds)
         FinishMinigame();
 }
 
+void CGears2Minigame::LetGoHeldGears()
+{
+    for (const std::shared_ptr<CGear2Object>& gear : m_Gears)
+        gear->LetGo();
+    if (std::exchange(m_SelectedGear, nullptr))
+        HideSelection();
+}
+
 void CGears2Minigame::FinishMinigame()
 {
+    // A gear in the hand is not carried on over the finished board.
+    LetGoHeldGears();
     for (const std::shared_ptr<CGear2Object>& gear : m_Gears)
         gear->SetLocked(true);
     CBaseMinigame::FinishMinigame();
@@ -153,6 +165,8 @@ void CGears2Minigame::FinishMinigame()
 
 void CGears2Minigame::PerformSkip()
 {
+    // Let go first, so that a gear in the hand goes to its skip pin too.
+    LetGoHeldGears();
     for (const std::shared_ptr<CGear2Object>& gear : m_Gears)
         if (std::shared_ptr<CGear2Pin> pin = gear->GetSkipAttachPin())
             gear->AttachToPin(pin, true);

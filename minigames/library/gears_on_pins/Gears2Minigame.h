@@ -64,6 +64,8 @@ public:
 
 private:
     bool IsFinishReached() const;
+    // Every gear in the hand back where it was taken from, the marker hidden.
+    void LetGoHeldGears();
 
     std::vector<std::shared_ptr<CGear2Object>> m_Drivers;
     std::vector<std::shared_ptr<CGear2Object>> m_Gears;

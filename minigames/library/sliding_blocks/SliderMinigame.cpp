@@ -67,9 +67,7 @@ void CSliderMinigame::OnHierarchyActivated()
     CollectBoards(GetSelf(), boards);
     if (boards.empty())
         return;
-    boards.front()->ResumeArrangement();
-    if (IsFinished())
-        boards.front()->SetLocked(true);
+    ResumeBoard(*boards.front());
 }
 
 // Only the first start lays the puzzle out afresh: a return to the room or a
@@ -83,7 +81,20 @@ void CSliderMinigame::OnMinigameStart()
     if (m_ShowWhileStarting)
         ShowDirect();
     if (m_Board)
-        m_Board->ResumeArrangement();
+        ResumeBoard(*m_Board);
+}
+
+void CSliderMinigame::ResumeBoard(CSliderBoard& board)
+{
+    board.ResumeArrangement();
+    if (IsFinished()) {
+        board.SetLocked(true);
+        return;
+    }
+    // Not won yet: the next drag's test takes the win, as in play. A board
+    // that stands solved from its start was never tested, and marked solved
+    // here it would take no drag and never be won.
+    board.SetSolved(false);
 }
 
 void CSliderMinigame::PerformSkip()

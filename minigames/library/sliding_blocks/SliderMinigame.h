@@ -40,6 +40,9 @@ public:
     void ResetMinigame() override;
 
 private:
+    // The board on the player's arrangement: a finished game's locked, any
+    // other's still to be won.
+    void ResumeBoard(CSliderBoard& board);
     // Locked and tested: a skip leaves the blocks where they are.
     void LockBoard();
 

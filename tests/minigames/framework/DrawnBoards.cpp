@@ -76,14 +76,9 @@ struct SBreakLeftOut
     const char* fault;
 };
 
-constexpr const char* kSkipLeavesMoveRunning =
-    "a skip in the middle of a move leaves the move running: it goes on over the solved board";
-
 const std::vector<SBreakLeftOut>& BreaksLeftOut()
 {
-    using Kelvo::Test::EFrameBreak;
     static const std::vector<SBreakLeftOut> rows = {
-        {"Portal", EFrameBreak::Skip, kSkipLeavesMoveRunning},
     };
     return rows;
 }

@@ -15,6 +15,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/PlayScript.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -1028,6 +1029,205 @@ const bool kGearsOnPinsOntoTheMotorPlayed = AddBoardPlay({
         EXPECT_TRUE(MinigameLogOf("OnFinished").empty());
     },
 });
+
+// A won train, as its drive turns it after the win, entered again on either
+// road of its room and saved and loaded: the motor goes on turning it, each
+// gear on its pin and locked, no hand takes one and the win is not raised
+// again.
+// The pointer rests on a gear as the board is won (by the drop it just made)
+// or skipped: the gear, locked with every other, is taken by no click after,
+// and carried nowhere.
+struct SRestingAtTheEndCase
+{
+    const char* name;
+    bool skipped;
+    vec2 resting;
+    const char* pin;
+};
+
+class GearsOnPinsRestingAtTheEnd : public GearsOnPinsPlay, public ::testing::WithParamInterface<SRestingAtTheEndCase>
+{
+};
+
+TEST_P(GearsOnPinsRestingAtTheEnd, TheGearThePointerRestsOnIsTakenByNoClickAfter)
+{
+    const SRestingAtTheEndCase& c = GetParam();
+    auto puzzle = Board();
+    Gear(puzzle, "Loose", {500.0f, 100.0f});
+    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Loose"));
+    Play();
+    auto loose = Find<CGear2Object>("Scene.Gears.Loose");
+    ASSERT_TRUE(loose);
+    if (c.skipped) {
+        MouseMove(c.resting);
+        Find<CGears2Minigame>("Scene.Gears")->RequestSkip();
+    } else {
+        Click({500.0f, 100.0f});
+        for (const vec2& at : Line({500.0f, 100.0f}, c.resting, 6))
+            MouseMove(at);
+        Click(c.resting);
+        Frames(2);
+    }
+    ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+    ASSERT_TRUE(loose->IsLocked());
+    const vec2 at = loose->GetGlobalPosition();
+    Click(c.resting);
+    EXPECT_FALSE(loose->IsHeld()) << "a locked gear is taken by no click";
+    for (const vec2& on : Line(c.resting, {400.0f, 500.0f}, 6))
+        MouseMove(on);
+    Click({400.0f, 500.0f});
+    Frames(2);
+    EXPECT_FALSE(loose->IsHeld());
+    EXPECT_EQ(loose->GetAttachedPin(), Find<CGear2Pin>(c.pin));
+    EXPECT_EQ(loose->GetGlobalPosition(), at);
+}
+
+const SRestingAtTheEndCase kRestingAtTheEndCases[] = {
+    {"WonByTheDropUnderThePointer", false, {290.0f, 300.0f}, "Scene.Gears.Beside"},
+    {"Skipped", true, {500.0f, 100.0f}, "Scene.Gears.Away"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Minigames, GearsOnPinsRestingAtTheEnd, ::testing::ValuesIn(kRestingAtTheEndCases),
+                         [](const ::testing::TestParamInfo<SRestingAtTheEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A gear carried in the hand as the board is skipped is let go: it goes to
+// its skip pin, or back to the pin it was taken from, and the rest of the
+// carry and the click that would drop it move nothing on the skipped board.
+TEST_F(GearsOnPinsPlay, AGearCarriedAtASkipIsLetGoWhereTheSkipPutsIt)
+{
+    struct SCase
+    {
+        const char* skipPin;
+        const char* pin;
+        vec2 at;
+    };
+    const std::vector<SCase> cases = {
+        {nullptr, "Scene.Gears.Away", {500.0f, 100.0f}},
+        {"Scene.Gears.Beside", "Scene.Gears.Beside", {290.0f, 300.0f}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pin);
+        if (&c != &cases.front()) {
+            TearDown();
+            SetUp();
+        }
+        auto puzzle = Board();
+        auto spare = Gear(puzzle, "Spare", {500.0f, 100.0f});
+        if (c.skipPin)
+            Refer(spare, "Skip Attach Pin", Find<CGear2Pin>(c.skipPin));
+        Play();
+        auto carried = Find<CGear2Object>("Scene.Gears.Spare");
+        ASSERT_TRUE(carried);
+        Click({500.0f, 100.0f});
+        ASSERT_TRUE(carried->IsHeld());
+        const std::vector<vec2> way = Line({500.0f, 100.0f}, {400.0f, 500.0f}, 6);
+        for (size_t index = 0; index < way.size() / 2; ++index)
+            MouseMove(way[index]);
+        Find<CGears2Minigame>("Scene.Gears")->RequestSkip();
+        ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+        EXPECT_FALSE(carried->IsHeld()) << "let go at the skip";
+        EXPECT_EQ(carried->GetAttachedPin(), Find<CGear2Pin>(c.pin));
+        EXPECT_EQ(carried->GetGlobalPosition(), c.at);
+        for (size_t index = way.size() / 2; index < way.size(); ++index)
+            MouseMove(way[index]);
+        Click({400.0f, 500.0f});
+        Frames(2);
+        EXPECT_FALSE(carried->IsHeld());
+        EXPECT_EQ(carried->GetAttachedPin(), Find<CGear2Pin>(c.pin));
+        EXPECT_EQ(carried->GetGlobalPosition(), c.at) << "the carry goes on over the skipped board";
+    }
+}
+
+// A gear carried in the hand as the game is saved, or the room left and
+// entered again, with no put-down area to take it: the broken-off carry puts
+// it back on the pin it was taken from, not hanging where the pointer was.
+TEST_F(GearsOnPinsPlay, AGearCarriedAtASaveOrALeaveGoesBackWhereItWasTaken)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "left and entered");
+        if (!save) {
+            TearDown();
+            SetUp();
+        }
+        auto puzzle = Board();
+        Gear(puzzle, "Spare", {500.0f, 100.0f});
+        Play();
+        Click({500.0f, 100.0f});
+        const std::vector<vec2> way = Line({500.0f, 100.0f}, {400.0f, 500.0f}, 6);
+        for (size_t index = 0; index < way.size() / 2; ++index)
+            MouseMove(way[index]);
+        ASSERT_TRUE(Find<CGear2Object>("Scene.Gears.Spare")->IsHeld());
+        if (save) {
+            LeaveToSave();
+            SaveAndLoad();
+        } else {
+            Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+        }
+        m_Map->Activate();
+        Frame(0.0f);
+        auto carried = Find<CGear2Object>("Scene.Gears.Spare");
+        ASSERT_TRUE(carried);
+        EXPECT_FALSE(carried->IsHeld());
+        EXPECT_EQ(carried->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away"));
+        EXPECT_EQ(carried->GetGlobalPosition(), vec2(500.0f, 100.0f));
+    }
+}
+
+class GearsOnPinsWonPlay : public GearsOnPinsPlay, public ::testing::WithParamInterface<ERoomRoad>
+{
+};
+
+TEST_P(GearsOnPinsWonPlay, AWonTrainEnteredAgainOrLoadedGoesOnTurningAndTakesNoHand)
+{
+    m_Road = GetParam();
+    auto puzzle = Board();
+    Gear(puzzle, "Idler", {290.0f, 300.0f});
+    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Idler"));
+    Reload(Kelvo::Test::EMapForm::Source);
+    m_Library = KelvoMinigamesObjectsLibrary::Create(&m_Core);
+    Enter();
+    Frames(2);
+    ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished()) << "won as it meshes";
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+    const auto turnsOnItsPin = [this](const char* when) {
+        SCOPED_TRACE(when);
+        auto motor = Find<CGear2Object>("Scene.Gears.Motor");
+        auto idler = Find<CGear2Object>("Scene.Gears.Idler");
+        ASSERT_TRUE(motor && idler);
+        const float motorAt = motor->GetRotation();
+        const float idlerAt = idler->GetRotation();
+        Frames(30);
+        EXPECT_NEAR(motor->GetRotation() - motorAt, 0.5f, 1e-3f);
+        EXPECT_NEAR(idler->GetRotation() - idlerAt, -0.5f, 1e-3f) << "the other way, radii alike";
+        EXPECT_EQ(idler->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Beside"));
+        EXPECT_EQ(idler->GetGlobalPosition(), vec2(290.0f, 300.0f));
+        EXPECT_TRUE(motor->IsLocked() && idler->IsLocked());
+        Click({290.0f, 300.0f});
+        EXPECT_FALSE(idler->IsHeld()) << "a won train takes no hand";
+        Frames(2);
+    };
+    turnsOnItsPin("won");
+    Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    m_Map->Activate();
+    Frame(0.0f);
+    turnsOnItsPin("entered again");
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"}) << "once";
+    LeaveToSave();
+    SaveAndLoad();
+    m_Map->Activate();
+    Frame(0.0f);
+    turnsOnItsPin("loaded");
+    EXPECT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{}) << "since the load";
+}
+
+INSTANTIATE_TEST_SUITE_P(Minigames, GearsOnPinsWonPlay,
+                         ::testing::Values(ERoomRoad::StopsOnLeave, ERoomRoad::OnlyStarts),
+                         [](const ::testing::TestParamInfo<ERoomRoad>& info) {
+                             return std::string(RoomRoadName(info.param));
+                         });
 
 } // namespace
 } // namespace Kelvo::test

@@ -12,6 +12,7 @@
 #include "tests/minigames/framework/MinigamePlaySupport.h"
 #include "tests/minigames/framework/MinigameTestSupport.h"
 #include "tests/support/FieldSetters.h"
+#include "tests/support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +540,83 @@ TEST_F(SlidingBlocksPlay, APressRightAfterALoadWithThePointerRestingOnTheBlockPi
     EXPECT_EQ(BlockCell(), Cell(2, 0));
     EXPECT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
 }
+
+// A board that stands solved from its start, saved or left and entered
+// again before the first drag, on either road of its room: its win is still
+// to be taken by a drag's test, so a drag away and back wins it as in the
+// play that was not broken off.
+enum class ESolvedAtTheStartBreak
+{
+    None,
+    Save,
+    Entry,
+};
+
+struct SSolvedAtTheStartCase
+{
+    const char* name;
+    ERoomRoad road;
+    ESolvedAtTheStartBreak broken;
+};
+
+class SlidingBlocksSolvedAtTheStart : public MinigamePlayTest,
+                                      public ::testing::WithParamInterface<SSolvedAtTheStartCase>
+{
+};
+
+TEST_P(SlidingBlocksSolvedAtTheStart, IsWonByADragAfterASaveOrAnEntryBeforeTheFirstDrag)
+{
+    const SSolvedAtTheStartCase& c = GetParam();
+    m_Road = c.road;
+    auto slider = Make<CSliderMinigame>("Slider", m_Scene);
+    auto board = Make<CSliderBoard>("Board", slider);
+    ASSERT_TRUE(slider && board);
+    SetLibraryField(board, "Board Layout", "XXXXX\\nX  cX\\nX   X\\nXXXXX");
+    board->SetWidth(300.0f);
+    board->SetHeight(200.0f);
+    board->SetPosition({100.0f, 100.0f});
+    auto block = Make<CSliderBlock>("Block", board);
+    SetLibraryField(block, "Block Layout", "O");
+    SetLibraryField(block, "Initial grid position (X)", "2");
+    Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", slider);
+    ListActions(slider, {"OnFinished"});
+    WireRoom(slider);
+    Reload(Kelvo::Test::EMapForm::Source);
+    Enter();
+    ASSERT_FALSE(Find<CSliderMinigame>("Scene.Slider")->IsFinished()) << "won only by a drag's test";
+    if (c.broken == ESolvedAtTheStartBreak::Save) {
+        LeaveToSave();
+        SaveAndLoad();
+    } else if (c.broken == ESolvedAtTheStartBreak::Entry) {
+        Kelvo::Test::LeaveForSwitchAndStart(*m_Map);
+    }
+    if (c.broken != ESolvedAtTheStartBreak::None) {
+        m_Map->Activate();
+        Frame(0.0f);
+    }
+    ASSERT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsActive());
+    MouseDrag(Line({350.0f, 150.0f}, {350.0f, 250.0f}, 8));
+    Frames(2);
+    MouseDrag(Line({350.0f, 250.0f}, {350.0f, 150.0f}, 8));
+    Frames(2);
+    auto played = Find<CSliderBoard>("Scene.Slider.Board");
+    EXPECT_EQ(played->PointToGrid(Find<CSliderBlock>("Scene.Slider.Board.Block")->GetPivotPosition()), Cell(2, 0));
+    EXPECT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsFinished());
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+}
+
+const SSolvedAtTheStartCase kSolvedAtTheStartCases[] = {
+    {"NotBrokenOff", ERoomRoad::StopsOnLeave, ESolvedAtTheStartBreak::None},
+    {"SavedStoppedOnLeave", ERoomRoad::StopsOnLeave, ESolvedAtTheStartBreak::Save},
+    {"SavedOnlyStarted", ERoomRoad::OnlyStarts, ESolvedAtTheStartBreak::Save},
+    {"EnteredStoppedOnLeave", ERoomRoad::StopsOnLeave, ESolvedAtTheStartBreak::Entry},
+    {"EnteredOnlyStarted", ERoomRoad::OnlyStarts, ESolvedAtTheStartBreak::Entry},
+};
+
+INSTANTIATE_TEST_SUITE_P(Minigames, SlidingBlocksSolvedAtTheStart, ::testing::ValuesIn(kSolvedAtTheStartCases),
+                         [](const ::testing::TestParamInfo<SSolvedAtTheStartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A block on a board of three by two cells, its goal two cells to the right:
 // a drag into the wall leaves it, then down, right and up lands it home.

@@ -295,5 +295,24 @@ RC_GTEST_FIXTURE_PROP(DrawnBoardTest, PortalShiftedWhereNoFeedbackLineIs, ())
     CheckBoard(DrawnPortal(board, {}));
 }
 
+// Found by the property: the straight play's row slide ended its fake a
+// frame after its tiles, so the feedback column took a second fake, where a
+// leave in the middle of the slide ended both at once and took one.
+TEST_F(DrawnBoardTest, PortalLeftInTheMiddleOfASlideKeepsOneFakeAsTheStraightPlayDoes)
+{
+    SPortalBoard board{2, 2, 1, true, true, std::vector<int>(4, 0), {{false, 0, true}}, {}, {}};
+    board.required.assign(4, false);
+    board.required[0] = true;
+    SFoundDraws found;
+    found.property = "Portal";
+    found.onlyStarts = false;
+    found.saveAfter = 0;
+    found.reenterAfter = 0;
+    found.kind = Kelvo::Test::EFrameBreak::Reenter;
+    found.inAMove = false;
+    found.frame = 0;
+    CheckFound(DrawnPortal(board, {}), found);
+}
+
 } // namespace
 } // namespace Kelvo::test

@@ -235,27 +235,50 @@ TEST_F(Portal, ASolvingCommandFinishesOnceInTheNextIdleFrame)
     EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
-// The slide that solves the board may end its fake a frame after its tiles
-// (the fake's way is rounded apart from theirs), so after the win: the fake
-// is hidden once it has slid, as after any other slide.
-TEST_F(Portal, AFakeStillSlidingAtTheWinIsHiddenOnceItHasSlid)
+// A fake's way may round a frame longer than its tiles' (its start and end
+// lie apart from theirs), yet its slide is theirs: it ends with them, hidden,
+// at the win as after any slide, and the feedback slide after it takes it
+// again instead of a second fake.
+TEST_F(Portal, AFakeWhoseWayRoundsLongerEndsWithItsTilesSlide)
 {
-    MakeBoard(2, 2, {"0:0:1", "1:0:0"}, false, true);
-    Start();
-    Send("h:0:1");
-    Frames(1);
-    ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
-    const auto fake = m_Portal->GetFakes().front();
-    // Its way off the board's right edge a little longer than the tiles'.
-    fake->MoveTo(vec2(23.0f, fake->GetPosition().y));
-    for (int frame = 0; frame < 600 && !m_Portal->IsFinished(); ++frame)
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> required;
+        bool feedback;
+        bool finished;
+    };
+    const std::vector<SCase> cases = {
+        {"the slide wins the board", {"0:0:1", "1:0:0"}, false, true},
+        {"a feedback column follows", {"0:0:9"}, true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver();
+        m_Portal = Make<CPortalMinigame>("Portal", m_Scene);
+        ListActions(m_Portal, {"OnFinished"});
+        MakeBoard(2, 2, c.required, c.feedback, true);
+        Start();
+        Send("h:0:1");
         Frames(1);
-    ASSERT_TRUE(m_Portal->IsFinished());
-    ASSERT_TRUE(fake->IsMoving()) << "the fake still slides at the win";
-    Frames(30);
-    EXPECT_FALSE(fake->IsMoving());
-    EXPECT_FALSE(fake->IsVisibleFlagSet()) << "a fake is seen only while it slides";
-    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
+        ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
+        const auto fake = m_Portal->GetFakes().front();
+        // Its way off the board's right edge a little longer than the tiles'.
+        fake->MoveTo(vec2(23.0f, fake->GetPosition().y));
+        for (int frame = 0; frame < 600 && !m_Portal->IsFinished() &&
+                            (m_Portal->IsMoving() || m_Portal->GetQueuedMoveCount() > 0);
+             ++frame)
+            Frames(1);
+        Frames(1);
+        EXPECT_EQ(m_Portal->IsFinished(), c.finished);
+        EXPECT_EQ(m_Portal->GetFakes().size(), 1u) << "one fake serves every slide";
+        for (const auto& each : m_Portal->GetFakes()) {
+            EXPECT_FALSE(each->IsMoving());
+            EXPECT_FALSE(each->IsVisibleFlagSet()) << "a fake is seen only while it slides";
+        }
+        Frames(30);
+        EXPECT_EQ(MinigameLogOf("OnFinished"), c.finished ? Log{"OnFinished"} : Log{});
+    }
 }
 
 // A slide that solves the board is tested in the frame after it ends; a
@@ -485,6 +508,42 @@ TEST_F(PortalPlay, SlidesEndWithTheFakesHiddenAndTheBoardKeptAcrossASave)
         ASSERT_EQ(m_Portal->GetFakes().size(), 1u);
         EXPECT_EQ(m_Portal->GetFakes().front()->GetType(), fakeType);
     }
+}
+
+// A skip while a row slides and its feedback column waits ends both as
+// played: the board wins standing as the two moves leave it, every tile on
+// its cell, the fake hidden, and nothing moves after the win.
+TEST_F(PortalPlay, ASkipInTheMiddleOfASlideEndsItAndTheMoveQueuedBehindIt)
+{
+    SetLibraryField(Find<CPortalMinigame>("Scene.Portal"), "Move Animation", "1");
+    ListActions(Find<CPortalMinigame>("Scene.Portal"), {"OnFinished"});
+    Play();
+    const std::vector<int> before = Types();
+    ClickTheButton();
+    Frames(3);
+    ASSERT_TRUE(m_Portal->IsMoving());
+    ASSERT_EQ(m_Portal->GetQueuedMoveCount(), 1u);
+    m_Portal->RequestSkip();
+    ASSERT_TRUE(m_Portal->IsFinished());
+    const auto standing = [this] {
+        std::vector<vec2> at;
+        for (const auto& piece : m_Portal->GetBoard())
+            at.push_back(piece->GetPosition());
+        for (const auto& fake : m_Portal->GetFakes())
+            at.push_back(fake->GetPosition());
+        return at;
+    };
+    const std::vector<vec2> atTheSkip = standing();
+    Frames(120);
+    EXPECT_FALSE(m_Portal->IsMoving());
+    EXPECT_EQ(m_Portal->GetQueuedMoveCount(), 0u);
+    EXPECT_EQ(standing(), atTheSkip) << "nothing slides after the win";
+    EXPECT_EQ(Types(), (std::vector<int>{before[2], before[0], before[1], before[3]}));
+    for (const auto& fake : m_Portal->GetFakes()) {
+        EXPECT_FALSE(fake->IsMoving());
+        EXPECT_FALSE(fake->IsVisibleFlagSet());
+    }
+    EXPECT_EQ(MinigameLogOf("OnFinished"), Log{"OnFinished"});
 }
 
 TEST(PortalRotation, TurnsMoveTheLastTilesToTheFront)
