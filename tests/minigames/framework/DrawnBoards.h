@@ -105,13 +105,13 @@ struct SFoundDraws
 {
     // The property that found it, whose rows of the left-out tables hold.
     std::string property;
-    std::optional<bool> onlyStarts;
-    std::optional<int> saveAfter;
-    std::optional<int> reenterAfter;
-    std::optional<Kelvo::Test::EFrameBreak> kind;
-    std::optional<bool> inAMove;
+    std::optional<bool> onlyStarts{};
+    std::optional<int> saveAfter{};
+    std::optional<int> reenterAfter{};
+    std::optional<Kelvo::Test::EFrameBreak> kind{};
+    std::optional<bool> inAMove{};
     // Among the frames the break is drawn from.
-    std::optional<size_t> frame;
+    std::optional<size_t> frame{};
 };
 
 class DrawnBoardTest : public BoardPlayTest

@@ -334,12 +334,8 @@ TEST_F(DrawnBoardTest, InvitationSavedWhilePlayingTurnsItsPinsByTheGearsWidths)
     board.leftPins = {0, 1};
     board.widths = {16, 17};
     board.sides = {0, 0};
-    SFoundDraws found;
-    found.property = "Invitation";
-    found.onlyStarts = true;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    CheckFound(DrawnInvitation(board), found);
+    CheckFound(DrawnInvitation(board),
+               {.property = "Invitation", .onlyStarts = true, .saveAfter = 0, .reenterAfter = 0});
 }
 
 // One pin and its gear's slot, the gear moved to the fifth box: taken round

@@ -301,15 +301,9 @@ TEST_F(DrawnBoardTest, LettersSkippedEarlyTakeNoLetterAfterTheWin)
     drawn.pieces = {BoxName(0), BoxName(1), TrayName(0), TrayName(1)};
     drawn.winning = [board](DrawnBoardTest& t) { return Moves(t, board, WinningMoves(board)); };
     drawn.random = [board](DrawnBoardTest& t) { return Moves(t, board, {}); };
-    SFoundDraws found;
-    found.property = "Letters";
-    found.onlyStarts = false;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    found.kind = Kelvo::Test::EFrameBreak::Skip;
-    found.inAMove = false;
-    found.frame = 0;
-    CheckFound(drawn, found);
+    CheckFound(drawn,
+               {.property = "Letters", .onlyStarts = false, .saveAfter = 0, .reenterAfter = 0,
+                .kind = Kelvo::Test::EFrameBreak::Skip, .inAMove = false, .frame = 0});
 }
 
 } // namespace drawn_letters

@@ -318,15 +318,9 @@ TEST_F(DrawnBoardTest, PlaceAndToggleHiddenAndShownDrawsNoMissingField)
     board.width = 2;
     board.height = 3;
     board.start = {2, 2, 1, 0, 2, 1};
-    SFoundDraws found;
-    found.property = "PlaceAndToggle";
-    found.onlyStarts = false;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    found.kind = Kelvo::Test::EFrameBreak::HideAndShow;
-    found.inAMove = false;
-    found.frame = 0;
-    CheckFound(DrawnToggle(board, {}), found);
+    CheckFound(DrawnToggle(board, {}),
+               {.property = "PlaceAndToggle", .onlyStarts = false, .saveAfter = 0, .reenterAfter = 0,
+                .kind = Kelvo::Test::EFrameBreak::HideAndShow, .inAMove = false, .frame = 0});
 }
 
 } // namespace drawn_place_toggle

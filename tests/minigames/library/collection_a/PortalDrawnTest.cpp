@@ -303,15 +303,9 @@ TEST_F(DrawnBoardTest, PortalLeftInTheMiddleOfASlideKeepsOneFakeAsTheStraightPla
     SPortalBoard board{2, 2, 1, true, true, std::vector<int>(4, 0), {{false, 0, true}}, {}, {}};
     board.required.assign(4, false);
     board.required[0] = true;
-    SFoundDraws found;
-    found.property = "Portal";
-    found.onlyStarts = false;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    found.kind = Kelvo::Test::EFrameBreak::Reenter;
-    found.inAMove = false;
-    found.frame = 0;
-    CheckFound(DrawnPortal(board, {}), found);
+    CheckFound(DrawnPortal(board, {}),
+               {.property = "Portal", .onlyStarts = false, .saveAfter = 0, .reenterAfter = 0,
+                .kind = Kelvo::Test::EFrameBreak::Reenter, .inAMove = false, .frame = 0});
 }
 
 } // namespace

@@ -969,12 +969,8 @@ TEST_F(DrawnBoardTest, SeparateSavedWhileTheObjectsDriftIsWonAfterTheLoad)
     board.floatSpeed = 120;
     board.dragSpeed = 300;
     board.scenarioFrames = 3;
-    SFoundDraws found;
-    found.property = "Separate";
-    found.onlyStarts = true;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    CheckFound(DrawnSeparate(board, {}, 1), found);
+    CheckFound(DrawnSeparate(board, {}, 1),
+               {.property = "Separate", .onlyStarts = true, .saveAfter = 0, .reenterAfter = 0});
 }
 
 // Found by the property: a board left in its first frame, its scattered
@@ -993,15 +989,9 @@ TEST_F(DrawnBoardTest, SeparateLeftWhileTheObjectsDriftTogetherIsNotWonByTheLeav
     board.scenarioFrames = 13;
     Kelvo::Test::SDrawnParents parents;
     parents.levels = {{false, 0.0f, {1.21000004f, 0.5f}}};
-    SFoundDraws found;
-    found.property = "Separate";
-    found.onlyStarts = false;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    found.kind = Kelvo::Test::EFrameBreak::Reenter;
-    found.inAMove = false;
-    found.frame = 0;
-    CheckFound(DrawnSeparate(board, parents, 76), found);
+    CheckFound(DrawnSeparate(board, parents, 76),
+               {.property = "Separate", .onlyStarts = false, .saveAfter = 0, .reenterAfter = 0,
+                .kind = Kelvo::Test::EFrameBreak::Reenter, .inAMove = false, .frame = 0});
 }
 
 } // namespace drawn_separate

@@ -250,15 +250,9 @@ TEST_F(DrawnBoardTest, HarborSkippedAsAShipSetsOffKeepsItsShipsWhereTheSkipPutTh
     board.links = {{}, {2}, {0}};
     board.at = {1};
     board.dest = {0};
-    SFoundDraws found;
-    found.property = "Harbor";
-    found.onlyStarts = false;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    found.kind = Kelvo::Test::EFrameBreak::Skip;
-    found.inAMove = false;
-    found.frame = 0;
-    CheckFound(DrawnHarbor(board, {}), found);
+    CheckFound(DrawnHarbor(board, {}),
+               {.property = "Harbor", .onlyStarts = false, .saveAfter = 0, .reenterAfter = 0,
+                .kind = Kelvo::Test::EFrameBreak::Skip, .inAMove = false, .frame = 0});
 }
 
 } // namespace

@@ -280,15 +280,9 @@ TEST_F(DrawnBoardTest, MapHiddenAndShownShowsOnlyTheTilesTheWalkCanTake)
     board.cell = 48.0f;
     board.speed = 2400.0f;
     board.destinations = {{0, 0}, {0, 0}};
-    SFoundDraws found;
-    found.property = "Map";
-    found.onlyStarts = false;
-    found.saveAfter = 0;
-    found.reenterAfter = 0;
-    found.kind = Kelvo::Test::EFrameBreak::HideAndShow;
-    found.inAMove = false;
-    found.frame = 3;
-    CheckFound(DrawnMap(board, {}), found);
+    CheckFound(DrawnMap(board, {}),
+               {.property = "Map", .onlyStarts = false, .saveAfter = 0, .reenterAfter = 0,
+                .kind = Kelvo::Test::EFrameBreak::HideAndShow, .inAMove = false, .frame = 3});
 }
 
 } // namespace
