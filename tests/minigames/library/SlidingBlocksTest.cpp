@@ -471,12 +471,14 @@ TEST_F(SlidingBlocks, OutsideTheEditorTheBoardKeepsNoOverlayRecord)
 // Played on a map read back: the room's entering starts the minigame, the
 // mouse drags go through the input queue and the input manager's own drag
 // records reach the board.
-class SlidingBlocksPlay : public MinigamePlayTest
+class SlidingBlocksRoom : public MinigamePlayTest
 {
 protected:
-    void SetUp() override
+    // The board of three by two cells in its room, read back and entered; the
+    // block starts in the column given (its first when empty), its goal is
+    // the third.
+    void AuthorAndEnter(const char* startColumn = nullptr)
     {
-        MinigamePlayTest::SetUp();
         auto slider = Make<CSliderMinigame>("Slider", m_Scene);
         auto board = Make<CSliderBoard>("Board", slider);
         ASSERT_TRUE(slider && board);
@@ -486,12 +488,23 @@ protected:
         board->SetPosition({100.0f, 100.0f});
         auto block = Make<CSliderBlock>("Block", board);
         SetLibraryField(block, "Block Layout", "O");
-        auto finish = Make<CFinishMinigameAction>("OnSolved_Finish", board);
-        Refer(finish, "Target", slider);
+        if (startColumn)
+            SetLibraryField(block, "Initial grid position (X)", startColumn);
+        Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", slider);
         ListActions(slider, {"OnFinished"});
         WireRoom(slider);
         Reload(Kelvo::Test::EMapForm::Source);
         Enter();
+    }
+};
+
+class SlidingBlocksPlay : public SlidingBlocksRoom
+{
+protected:
+    void SetUp() override
+    {
+        MinigamePlayTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AuthorAndEnter());
         ASSERT_TRUE(Find<CSliderMinigame>("Scene.Slider")->IsActive());
     }
     std::pair<int32_t, int32_t> BlockCell() const
@@ -559,7 +572,7 @@ struct SSolvedAtTheStartCase
     ESolvedAtTheStartBreak broken;
 };
 
-class SlidingBlocksSolvedAtTheStart : public MinigamePlayTest,
+class SlidingBlocksSolvedAtTheStart : public SlidingBlocksRoom,
                                       public ::testing::WithParamInterface<SSolvedAtTheStartCase>
 {
 };
@@ -568,21 +581,7 @@ TEST_P(SlidingBlocksSolvedAtTheStart, IsWonByADragAfterASaveOrAnEntryBeforeTheFi
 {
     const SSolvedAtTheStartCase& c = GetParam();
     m_Road = c.road;
-    auto slider = Make<CSliderMinigame>("Slider", m_Scene);
-    auto board = Make<CSliderBoard>("Board", slider);
-    ASSERT_TRUE(slider && board);
-    SetLibraryField(board, "Board Layout", "XXXXX\\nX  cX\\nX   X\\nXXXXX");
-    board->SetWidth(300.0f);
-    board->SetHeight(200.0f);
-    board->SetPosition({100.0f, 100.0f});
-    auto block = Make<CSliderBlock>("Block", board);
-    SetLibraryField(block, "Block Layout", "O");
-    SetLibraryField(block, "Initial grid position (X)", "2");
-    Refer(Make<CFinishMinigameAction>("OnSolved_Finish", board), "Target", slider);
-    ListActions(slider, {"OnFinished"});
-    WireRoom(slider);
-    Reload(Kelvo::Test::EMapForm::Source);
-    Enter();
+    ASSERT_NO_FATAL_FAILURE(AuthorAndEnter("2"));
     ASSERT_FALSE(Find<CSliderMinigame>("Scene.Slider")->IsFinished()) << "won only by a drag's test";
     if (c.broken == ESolvedAtTheStartBreak::Save) {
         LeaveToSave();
