@@ -125,7 +125,11 @@ void CSeparateMinigame::PlayScenarioBackward()
     std::shared_ptr<CScenario> scenario = m_SeparatedScenario.Get();
     if (!scenario)
         return;
+    // At its start and still, it has nothing to wind back: an object grouped
+    // again before the board was ever all apart.
     const float time = scenario->GetTime();
+    if (!scenario->IsPlaying() && time <= 0.0f)
+        return;
     scenario->SetDirection(false);
     if (!scenario->IsPlaying())
         scenario->Play();

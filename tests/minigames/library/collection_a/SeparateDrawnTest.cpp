@@ -994,6 +994,24 @@ TEST_F(DrawnBoardTest, SeparateLeftWhileTheObjectsDriftTogetherIsNotWonByTheLeav
                 .kind = Kelvo::Test::EFrameBreak::Reenter, .inAMove = false, .frame = 0});
 }
 
+// Found by the property: on a still board saved after a drag, an object
+// grouped again before the board was ever all apart wound the separated
+// scenario back from its start in the straight play only, which had nothing
+// to wind back.
+TEST_F(DrawnBoardTest, SeparateGroupedAgainBeforeAllApartLeavesTheScenarioAsALoadDoes)
+{
+    SSeparateBoard board;
+    board.kind = EKind::Still;
+    board.radii = {10, 40, 10, 14, 10};
+    board.area = false;
+    board.pulls = {{220, 0, -1.0f}};
+    board.floatSpeed = 0;
+    board.dragSpeed = 300;
+    board.scenarioFrames = 3;
+    CheckFound(DrawnSeparate(board, {}, 1),
+               {.property = "Separate", .onlyStarts = false, .saveAfter = 1, .reenterAfter = 0});
+}
+
 } // namespace drawn_separate
 } // namespace
 } // namespace Kelvo::test
