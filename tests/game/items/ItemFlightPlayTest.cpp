@@ -208,6 +208,17 @@ protected:
     {
         return m_Play.Host([this] { SaveAndLoad(); });
     }
+    // The steps broken off at drawn frames of their waits, each run from the
+    // authored map: a save while the key is in the hand lets it go, which
+    // ends the use.
+    void ExpectBrokenOffAtDrawnFrames(const std::string& name)
+    {
+        CPlayHost host = Host();
+        SDrawnFramePlay play = DrawnFramePlay(
+            name, host, [this] { Enter(m_Authored); }, [this] { return Steps(); }, [this] { return Probe(); });
+        play.inWaitsOnly = true;
+        ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    }
     SPlayTrace Run(EPlayRun run)
     {
         SCOPED_TRACE(PlayRunName(run));
@@ -274,13 +285,7 @@ class ItemFlightDrawnFrameTest : public ItemFlightPlayTest
 
 TEST_F(ItemFlightDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
-    CPlayHost host = Host();
-    SDrawnFramePlay play = DrawnFramePlay(
-        "the key's flight", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
-        [this] { return Probe(); });
-    // A save while the key is in the hand lets it go, which ends the use.
-    play.inWaitsOnly = true;
-    ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    ExpectBrokenOffAtDrawnFrames("the key's flight");
 }
 
 // The same with a bar that closes: a break can land while it slides in
@@ -291,12 +296,7 @@ class ClosableBarFlightDrawnFrameTest : public ClosableBarFlightPlayTest
 
 TEST_F(ClosableBarFlightDrawnFrameTest, BrokenOffAtADrawnFrameItEndsAsPlayedStraight)
 {
-    CPlayHost host = Host();
-    SDrawnFramePlay play = DrawnFramePlay(
-        "the key's flight into a bar that closes", host, [this] { Enter(m_Authored); }, [this] { return Steps(); },
-        [this] { return Probe(); });
-    play.inWaitsOnly = true;
-    ExpectPlayBrokenAtDrawnFramesAsPlayedStraight(play);
+    ExpectBrokenOffAtDrawnFrames("the key's flight into a bar that closes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ItemFlightPlayTest,
