@@ -92,6 +92,20 @@ protected:
         m_Circuit->StartMinigame();
         ASSERT_TRUE(m_Circuit->IsActive());
     }
+    // A source and a target joined by one connector three quarters round,
+    // solved two quarters on (one turn back the short way); loaded and
+    // started. The connector and the target.
+    std::pair<std::shared_ptr<CCircuitConnector>, std::shared_ptr<CCircuitFragment>> StartOneTurnFromSolved()
+    {
+        auto source = AddFragment("S", true);
+        auto target = AddFragment("T");
+        auto connector =
+            AddConnector("C", {{"Left Side", source}, {"Right Side", target}}, {"Flow left", "Flow right"}, 3);
+        SetLibraryField(connector, "Rotations to solve", "2");
+        Targets(target, target, target);
+        LoadAndStart();
+        return {connector, target};
+    }
     void TurnOnce(const std::shared_ptr<CCircuitConnector>& connector)
     {
         connector->OnClick(CLICK_LEFT, vec2());
@@ -219,13 +233,7 @@ TEST_F(Circuit, RefusedClicks)
 
 TEST_F(Circuit, TheSkipTurnsEveryConnectorToItsSolutionAndFinishes)
 {
-    auto source = AddFragment("S", true);
-    auto target = AddFragment("T");
-    auto connector =
-        AddConnector("C", {{"Left Side", source}, {"Right Side", target}}, {"Flow left", "Flow right"}, 3);
-    SetLibraryField(connector, "Rotations to solve", "2");
-    Targets(target, target, target);
-    LoadAndStart();
+    auto [connector, target] = StartOneTurnFromSolved();
     m_Circuit->SkipMinigame();
     EXPECT_TRUE(connector->IsTurning());
     m_Circuit->Update(0.25f);
@@ -241,13 +249,7 @@ TEST_F(Circuit, TheSkipTurnsEveryConnectorToItsSolutionAndFinishes)
 // win it is: the connectors stay as the player turned them.
 TEST_F(Circuit, ASkipDuringTheSolvedWaitWinsAsPlayedAndTurnsNothing)
 {
-    auto source = AddFragment("S", true);
-    auto target = AddFragment("T");
-    auto connector =
-        AddConnector("C", {{"Left Side", source}, {"Right Side", target}}, {"Flow left", "Flow right"}, 3);
-    SetLibraryField(connector, "Rotations to solve", "2");
-    Targets(target, target, target);
-    LoadAndStart();
+    auto [connector, target] = StartOneTurnFromSolved();
     TurnOnce(connector);
     ASSERT_TRUE(m_Circuit->IsSolvedWait());
     ASSERT_EQ(connector->GetRotationState(), 0);

@@ -786,17 +786,23 @@ protected:
         Enter();
         ASSERT_TRUE(Find<CGears2Minigame>("Scene.Gears")->IsActive());
     }
+    // The board whose loose gear, on the pin away at (500, 100), finishes it
+    // once carried beside the motor; played, and the loose gear found.
+    std::shared_ptr<CGear2Object> PlayWithTheLooseGear()
+    {
+        auto puzzle = Board();
+        Gear(puzzle, "Loose", {500.0f, 100.0f});
+        AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Loose"));
+        Play();
+        return Find<CGear2Object>("Scene.Gears.Loose");
+    }
 
     std::shared_ptr<KelvoMinigamesObjectsLibrary> m_Library;
 };
 
 TEST_F(GearsOnPinsPlay, AGearCarriedOntoThePinBesideTheMotorTurnsAndWins)
 {
-    auto puzzle = Board();
-    Gear(puzzle, "Loose", {500.0f, 100.0f});
-    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Loose"));
-    Play();
-    auto loose = Find<CGear2Object>("Scene.Gears.Loose");
+    auto loose = PlayWithTheLooseGear();
     ASSERT_TRUE(loose);
     EXPECT_EQ(loose->GetAttachedPin(), Find<CGear2Pin>("Scene.Gears.Away")) << "put on its pin at load";
     Frames(3);
@@ -1052,11 +1058,7 @@ class GearsOnPinsRestingAtTheEnd : public GearsOnPinsPlay, public ::testing::Wit
 TEST_P(GearsOnPinsRestingAtTheEnd, TheGearThePointerRestsOnIsTakenByNoClickAfter)
 {
     const SRestingAtTheEndCase& c = GetParam();
-    auto puzzle = Board();
-    Gear(puzzle, "Loose", {500.0f, 100.0f});
-    AppendLibraryReference(puzzle, "Finish Gears", Find<CGear2Object>("Scene.Gears.Loose"));
-    Play();
-    auto loose = Find<CGear2Object>("Scene.Gears.Loose");
+    auto loose = PlayWithTheLooseGear();
     ASSERT_TRUE(loose);
     if (c.skipped) {
         MouseMove(c.resting);
